@@ -1,0 +1,32 @@
+#include "engine/core/App.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+int RunFrames(World& world, FrameBackend& backend, const Options& options) {
+  int64_t frames = 0;
+  while (true) {
+    if (options.frames && frames >= *options.frames) break;
+    if (options.seconds && world.time().unscaledTime + 1e-9 >= *options.seconds) break;
+    if (Application::quitRequested()) break;
+    if (!backend.PollEvents(world)) break;
+    world.Tick(backend.FrameSeconds());
+    backend.Present(world);
+    ++frames;
+  }
+  world.SendApplicationQuit();
+  if (!options.screenshotFile.empty()) {
+    if (!backend.SaveScreenshot(options.screenshotFile)) {
+      Log::EngineWarning(fmt::format("no screenshot saved to {}", options.screenshotFile));
+      return 2;
+    }
+  }
+  return 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,88 @@
+#include "engine/core/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+bool ParseInt(const std::string& text, int64_t& out) {
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size() && !text.empty();
+}
+
+bool ParseDouble(const std::string& text, double& out) {
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size() && !text.empty() && std::isfinite(out);
+}
+
+}  // namespace
+
+bool ParseCommandLine(const std::vector<std::string>& args, Options& out, std::string& error) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& flag = args[i];
+    auto value = [&](std::string& into) -> bool {
+      if (i + 1 >= args.size()) {
+        error = flag + " needs a value";
+        return false;
+      }
+      into = args[++i];
+      return true;
+    };
+    std::string v;
+    if (flag == "--headless") {
+      out.headless = true;
+    } else if (flag == "--debug") {
+      out.debug = true;
+    } else if (flag == "--frames") {
+      int64_t n = 0;
+      if (!value(v)) return false;
+      if (!ParseInt(v, n) || n < 0) {
+        error = "--frames takes a whole number of frames, not \"" + v + "\"";
+        return false;
+      }
+      out.frames = n;
+    } else if (flag == "--seconds") {
+      double s = 0.0;
+      if (!value(v)) return false;
+      if (!ParseDouble(v, s) || s < 0.0) {
+        error = "--seconds takes a number of seconds, not \"" + v + "\"";
+        return false;
+      }
+      out.seconds = s;
+    } else if (flag == "--scene") {
+      if (!value(v)) return false;
+      out.scene = v;
+    } else if (flag == "--data-dir") {
+      if (!value(out.dataDir)) return false;
+    } else if (flag == "--log") {
+      if (!value(out.logFile)) return false;
+    } else if (flag == "--input") {
+      if (!value(out.inputFile)) return false;
+    } else if (flag == "--screenshot") {
+      if (!value(out.screenshotFile)) return false;
+    } else if (flag == "--platform-fail") {
+      if (!value(v)) return false;
+      if (v != "signin" && v != "cloud" && v != "all" && v != "none") {
+        error = "--platform-fail takes signin, cloud, all or none, not \"" + v + "\"";
+        return false;
+      }
+      out.platformFail = v;
+    } else if (flag == "--platform-delay") {
+      double s = 0.0;
+      if (!value(v)) return false;
+      if (!ParseDouble(v, s) || s < 0.0) {
+        error = "--platform-delay takes a number of seconds, not \"" + v + "\"";
+        return false;
+      }
+      out.platformDelay = s;
+    } else {
+      error = "unknown flag \"" + flag + "\"";
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace engine

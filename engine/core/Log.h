@@ -1,0 +1,48 @@
+#pragma once
+// The log sink: every line the program writes passes through here.
+//
+// Game code logs through Log::Write, which hands the line to the installed handler; the game
+// installs its own handler that formats and filters lines before they reach Log::Output. Engine
+// messages (scene changes, refused requests) go straight to Log::Output so they are always kept.
+// Log::Output writes to the log file given with --log (every line, release builds too) and, for
+// warnings and errors, to stderr when echoing is on.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+enum class LogType { Error, Assert, Warning, Log, Exception };
+
+const char* LogTypeName(LogType type);
+
+namespace Log {
+
+using Handler = std::function<void(LogType type, std::string_view context, std::string_view message)>;
+
+// Game-side logging: goes through the handler.
+void Write(LogType type, std::string_view message, std::string_view context = {});
+inline void Info(std::string_view message) { Write(LogType::Log, message); }
+inline void Warning(std::string_view message) { Write(LogType::Warning, message); }
+inline void Error(std::string_view message) { Write(LogType::Error, message); }
+
+void SetHandler(Handler handler);   // Replaces the handler; an empty one restores the default
+void ResetHandler();                // The default handler: straight to Output
+void SetEnabled(bool enabled);      // When off, Write drops lines before the handler sees them
+bool Enabled();
+
+// Final output, bypassing the handler.
+void Output(LogType type, std::string_view line);
+void Engine(std::string_view line);                 // An engine line (LogType::Log)
+void EngineWarning(std::string_view line);          // An engine warning
+
+bool OpenFile(const std::string& path);  // Appends every output line to this file
+void CloseFile();
+void SetEcho(bool echo);                 // Warnings and errors also to stderr (default on)
+
+// Tests read what reached the output.
+void SetCapture(std::function<void(LogType, std::string_view)> capture);
+
+}  // namespace Log
+}  // namespace engine

@@ -1,0 +1,171 @@
+#pragma once
+// The world: every live object, the frame loop, the clocks, routines and scene loading.
+//
+// One frame, in order (World::Tick):
+//   1. clocks advance; background loads progress;
+//   2. Start for every component that is awake, enabled and not yet started;
+//   3. the fixed steps this frame owes: FixedUpdate of every component, then each system's fixed
+//      step (physics, with its trigger and collision callbacks), then routines waiting for it;
+//   4. Update; routines whose wait is over; LateUpdate;
+//   5. systems draw; routines waiting for the end of the frame;
+//   6. deferred destroys; then a requested scene load, whose Awakes and OnEnables run at once.
+// Within each callback, components run by execution order, then creation order.
+//
+// Objects built inside BeginBuild/EndBuild (scenes and prefabs) get their Awakes and OnEnables
+// only at EndBuild, when every object of the batch exists. A component added outside a build is
+// awoken at once if its object is active; one on an inactive object waits until it is activated.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+// An engine service that joins the frame loop (physics, drawing, sound, input).
+class System {
+ public:
+  virtual ~System() = default;
+  virtual void BeginFrame(World&) {}                      // Before Start and the fixed steps
+  virtual void FixedStep(World&, float /*dt*/) {}         // After every FixedUpdate of a step
+  virtual void Render(World&) {}                          // After LateUpdate
+  virtual void EndFrame(World&) {}                        // After end-of-frame routines
+};
+
+class World {
+ public:
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // The world game code talks to through the static helpers (Time, Find, ...).
+  static World& Current();
+  static World* CurrentOrNull();
+  void MakeCurrent();
+
+  // --- Objects ---
+  GameObject* CreateObject(std::string name, Transform* parent = nullptr);
+  // Destroy takes effect at the end of the frame; handles read empty at once.
+  void Destroy(GameObject* object);
+  void Destroy(Component* component);
+  // Destroys now, with OnDisable and OnDestroy; memory is released at the end of the frame.
+  void DestroyImmediate(GameObject* object);
+  void DontDestroyOnLoad(GameObject* object);   // Keeps the object's root across scene loads
+
+  // Finds an active object by name, or by a path from a root ("Canvas/Settings/Consoles").
+  GameObject* Find(std::string_view nameOrPath) const;
+  GameObject* FindWithTag(std::string_view tag) const;
+  std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+  std::vector<GameObject*> RootObjects() const;
+  size_t objectCount() const { return objects_.size(); }
+
+  // Scene and prefab building (nests).
+  void BeginBuild();
+  void EndBuild();
+  bool building() const { return buildDepth_ > 0; }
+
+  // --- Frame loop ---
+  void Tick(float frameSeconds);
+  TimeState& time() { return time_; }
+  const TimeState& time() const { return time_; }
+
+  void AddSystem(System* system);     // Not owned; kept in the order added
+  void RemoveSystem(System* system);
+  const std::vector<System*>& systems() const { return systems_; }
+
+  // Application events, to every active component.
+  void SendApplicationPause(bool paused);
+  void SendApplicationFocus(bool focused);
+  void SendApplicationQuit();
+
+  // --- Scenes ---
+  SceneTable& scenes() { return scenes_; }
+  const ActiveScene& activeScene() const { return active_; }
+  // Loads at the end of this frame. Unknown scenes are refused with a log line.
+  bool LoadScene(int number);
+  bool LoadScene(std::string_view name);
+  // Loads now (start-up and tests).
+  bool LoadSceneNow(int number);
+  std::shared_ptr<AsyncOperation> LoadSceneAsync(int number);
+  std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
+
+  // --- Routines ---
+  RoutineHandle StartRoutine(Component* owner, Routine routine);
+  void StopRoutines(Component* owner);
+  size_t routineCount() const { return routines_.size(); }
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  friend class Transform;
+  friend struct detail::InnerAwait;
+
+  void OnComponentAttached(Component* c);
+  void RefreshActive(GameObject* root);
+  void RefreshComponent(Component* c, bool objectActive);
+  void DeactivateRoutines(GameObject* root);
+  void MarkDestroyed(GameObject* object);
+  void FinishDestroy(GameObject* object);
+  void FinishDestroy(Component* component);
+  void DestroyNow(GameObject* object);
+  void ProcessPendingDestroys();
+  void ActivateScene(const SceneInfo& scene);
+  void ResumeRoutines(WaitState::Kind phase);
+  bool RoutineReady(const RoutineState& r, WaitState::Kind phase) const;
+  void Resume(const std::shared_ptr<RoutineState>& r);
+  std::vector<Component*> Snapshot() const { return ordered_; }
+  template <class F>
+  void ForEachLive(F&& f);
+
+  TimeState time_;
+  std::vector<std::shared_ptr<GameObject>> objects_;
+  std::vector<Component*> ordered_;  // Live components sorted by (execution order, creation)
+  std::vector<std::shared_ptr<Object>> graveyard_;  // Released at the end of the frame
+  std::vector<GameObject*> pendingDestroyObjects_;
+  std::vector<Component*> pendingDestroyComponents_;
+  std::vector<GameObject*> builtObjects_;
+  int buildDepth_ = 0;
+  uint64_t nextSequence_ = 1;
+  std::vector<System*> systems_;
+  std::vector<std::shared_ptr<RoutineState>> routines_;
+  SceneTable scenes_;
+  ActiveScene active_;
+  const SceneInfo* pendingScene_ = nullptr;
+  std::vector<std::shared_ptr<AsyncOperation>> asyncLoads_;
+  World* previousCurrent_ = nullptr;
+};
+
+template <class T>
+T* World::FindObjectOfType(bool includeInactive) const {
+  for (Component* c : ordered_) {
+    if (c->IsDestroyed()) continue;
+    if (!includeInactive && !c->gameObject()->activeInHierarchy()) continue;
+    if (auto* t = dynamic_cast<T*>(c)) return t;
+  }
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
+  std::vector<T*> out;
+  for (Component* c : ordered_) {
+    if (c->IsDestroyed()) continue;
+    if (!includeInactive && !c->gameObject()->activeInHierarchy()) continue;
+    if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+  }
+  return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Builds a Debug build with AddressSanitizer and UBSan and runs every test, the window smoke tests
+# under Xvfb, then short fuzz runs of the parsers.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/setup
+
+jobs=$(nproc)
+build=build/test
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCOUNTERSTEER_SANITIZE=ON \
+  -DCOUNTERSTEER_TESTS=ON -DCOUNTERSTEER_TOOLS=ON -DCOUNTERSTEER_BENCH=ON
+cmake --build "$build" -j "$jobs"
+
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export LSAN_OPTIONS=suppressions="$PWD/tests/lsan.supp"
+export LIBGL_ALWAYS_SOFTWARE=1
+export SDL_AUDIODRIVER=dummy
+
+# Smoke tests need a display; everything runs in one ctest run under one virtual X server.
+xvfb-run -a -s "-screen 0 1280x720x24" ctest --test-dir "$build" --output-on-failure -j "$jobs"
+
+if [ -d fuzz ] && [ -n "$(ls fuzz/*.cpp 2>/dev/null)" ]; then
+  fuzzbuild=build/fuzz
+  CC=clang CXX=clang++ cmake -S . -B "$fuzzbuild" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCOUNTERSTEER_FUZZ=ON -DCOUNTERSTEER_TESTS=OFF -DCOUNTERSTEER_TOOLS=OFF
+  cmake --build "$fuzzbuild" -j "$jobs"
+  for target in "$fuzzbuild"/fuzz/fuzz_*; do
+    [ -x "$target" ] || continue
+    name=$(basename "$target")
+    corpus="fuzz/corpus/${name#fuzz_}"
+    work=$(mktemp -d)
+    echo "fuzz: $name for 20 s"
+    "$target" -max_total_time=20 -rss_limit_mb=2048 "$work" "$corpus" >"$work.log" 2>&1 || {
+      tail -n 40 "$work.log"; exit 1; }
+    rm -rf "$work" "$work.log"
+  done
+fi
