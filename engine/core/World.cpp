@@ -24,6 +24,8 @@ World::~World() {
   for (auto& r : routines_) r->Destroy();
   routines_.clear();
   graveyard_.clear();
+  systems_.clear();
+  while (!ownedSystems_.empty()) ownedSystems_.pop_back();  // Newest first
   if (g_current == this) g_current = previousCurrent_;
 }
 

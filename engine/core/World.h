@@ -20,6 +20,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -84,6 +86,12 @@ class World {
   void AddSystem(System* system);     // Not owned; kept in the order added
   void RemoveSystem(System* system);
   const std::vector<System*>& systems() const { return systems_; }
+  // The world's own instance of a system type, made and added on first use and destroyed with
+  // the world (after every object). Components reach their engine service this way.
+  template <class T>
+  T& GetOrCreateSystem();
+  template <class T>
+  T* FindSystem() const;
 
   // Application events, to every active component.
   void SendApplicationPause(bool paused);
@@ -139,6 +147,7 @@ class World {
   int buildDepth_ = 0;
   uint64_t nextSequence_ = 1;
   std::vector<System*> systems_;
+  std::vector<std::pair<std::type_index, std::unique_ptr<System>>> ownedSystems_;
   std::vector<std::shared_ptr<RoutineState>> routines_;
   SceneTable scenes_;
   ActiveScene active_;
@@ -146,6 +155,24 @@ class World {
   std::vector<std::shared_ptr<AsyncOperation>> asyncLoads_;
   World* previousCurrent_ = nullptr;
 };
+
+template <class T>
+T& World::GetOrCreateSystem() {
+  if (T* existing = FindSystem<T>()) return *existing;
+  auto made = std::make_unique<T>();
+  T* raw = made.get();
+  ownedSystems_.emplace_back(std::type_index(typeid(T)), std::move(made));
+  AddSystem(raw);
+  return *raw;
+}
+
+template <class T>
+T* World::FindSystem() const {
+  for (const auto& [type, system] : ownedSystems_) {
+    if (type == std::type_index(typeid(T))) return static_cast<T*>(system.get());
+  }
+  return nullptr;
+}
 
 template <class T>
 T* World::FindObjectOfType(bool includeInactive) const {

@@ -73,3 +73,22 @@ TEST(Scenes, BackgroundLoadParksAtNineTenthsUntilAllowed) {
   EXPECT_EQ(world.activeScene().number, 1);
   EXPECT_EQ(world.Find("ZeroThing"), nullptr);
 }
+
+namespace {
+struct CountingSystem : engine::System {
+  int fixedSteps = 0;
+  int frames = 0;
+  void FixedStep(World&, float) override { ++fixedSteps; }
+  void Render(World&) override { ++frames; }
+};
+}  // namespace
+
+TEST(Systems, OwnedSystemJoinsTheFrameLoopOnce) {
+  World world;
+  CountingSystem& s = world.GetOrCreateSystem<CountingSystem>();
+  EXPECT_EQ(&world.GetOrCreateSystem<CountingSystem>(), &s);
+  EXPECT_EQ(world.FindSystem<CountingSystem>(), &s);
+  Step(world, 64);
+  EXPECT_EQ(s.fixedSteps, 50);
+  EXPECT_EQ(s.frames, 64);
+}
