@@ -328,6 +328,10 @@ void World::Tick(float frameSeconds) {
   graveyard_.clear();
 }
 
+void World::DispatchEvent(const SDL_Event& event) {
+  for (System* s : std::vector<System*>(systems_)) s->HandleEvent(*this, event);
+}
+
 void World::SendApplicationPause(bool paused) {
   for (Component* c : Snapshot()) {
     if (c->isActiveAndEnabled()) c->OnApplicationPause(paused);

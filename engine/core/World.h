@@ -29,12 +29,15 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 
+union SDL_Event;
+
 namespace engine {
 
 // An engine service that joins the frame loop (physics, drawing, sound, input).
 class System {
  public:
   virtual ~System() = default;
+  virtual void HandleEvent(World&, const SDL_Event&) {}   // A window or device event
   virtual void BeginFrame(World&) {}                      // Before Start and the fixed steps
   virtual void FixedStep(World&, float /*dt*/) {}         // After every FixedUpdate of a step
   virtual void Render(World&) {}                          // After LateUpdate
@@ -92,6 +95,9 @@ class World {
   T& GetOrCreateSystem();
   template <class T>
   T* FindSystem() const;
+
+  // A window or device event, to every system (the window backend calls this while polling).
+  void DispatchEvent(const SDL_Event& event);
 
   // Application events, to every active component.
   void SendApplicationPause(bool paused);
