@@ -69,6 +69,7 @@ int main(int argc, char** argv) {
   }
 
   world.LoadSceneNow(first->number);
+  game::AfterFirstScene(world);
   int code = engine::RunFrames(world, *backend, options);
   engine::Preferences::Save();
   engine::Log::CloseFile();

@@ -47,6 +47,7 @@ void Write(LogType type, std::string_view message, std::string_view context) {
 
 void SetHandler(Handler handler) { sink().handler = std::move(handler); }
 void ResetHandler() { sink().handler = nullptr; }
+const Handler& CurrentHandler() { return sink().handler; }
 void SetEnabled(bool enabled) { sink().enabled = enabled; }
 bool Enabled() { return sink().enabled; }
 

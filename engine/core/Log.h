@@ -29,6 +29,7 @@ inline void Error(std::string_view message) { Write(LogType::Error, message); }
 
 void SetHandler(Handler handler);   // Replaces the handler; an empty one restores the default
 void ResetHandler();                // The default handler: straight to Output
+const Handler& CurrentHandler();    // Empty while the default handler is in place
 void SetEnabled(bool enabled);      // When off, Write drops lines before the handler sees them
 bool Enabled();
 

@@ -15,4 +15,7 @@ void RegisterScenes(engine::SceneTable& table);
 // Everything the game installs before the first scene: scenes, prefabs, services.
 void Install(engine::World& world, const engine::Options& options);
 
+// What the game does once the first scene has loaded.
+void AfterFirstScene(engine::World& world);
+
 }  // namespace game

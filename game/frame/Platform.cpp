@@ -1,0 +1,35 @@
+#include "game/frame/Platform.h"
+
+#include "engine/core/World.h"
+#include "game/frame/BrimbleDebug.h"
+#include "game/frame/PlatformMobile.h"
+
+namespace game {
+
+engine::Ref<engine::Component> Platform::thePlatform;
+
+IPlatform* Platform::Get() {
+  if (!thePlatform) return Create();
+  return dynamic_cast<IPlatform*>(thePlatform.get());
+}
+
+IPlatform* Platform::Create() {
+  BrimbleDebug::Log("Creating platform...");
+  if (thePlatform) {
+    BrimbleDebug::LogWarning("Platform already created!");
+    return dynamic_cast<IPlatform*>(thePlatform.get());
+  }
+  engine::World& world = engine::World::Current();
+  engine::GameObject* object = world.CreateObject("Platform");
+  world.DontDestroyOnLoad(object);
+  PlatformMobile* platform = object->AddComponent<PlatformMobile>();
+  thePlatform = platform;
+  // No phone operation sends a message for the player; the message panel binds here later.
+  platform->Initialize([](const std::string& msg) { BrimbleDebug::Log(msg); });
+  BrimbleDebug::Log("Platform initialized: " + std::string(platform->TypeName()));
+  return platform;
+}
+
+bool Platform::Initialized() { return Get() != nullptr; }
+
+}  // namespace game

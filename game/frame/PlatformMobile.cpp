@@ -1,0 +1,231 @@
+#include "game/frame/PlatformMobile.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/core/Clock.h"
+#include "engine/platform/Preferences.h"
+#include "game/frame/BrimbleDebug.h"
+#include "game/frame/BrimbleSocial.h"
+#include "game/frame/CloudSave.h"
+
+namespace game {
+
+SaveDictionary PlatformMobile::m_SaveKeys;
+double PlatformMobile::m_RequestedSaveTime = 0.0;
+uint64_t PlatformMobile::latestRequest_ = 0;
+std::optional<std::string> PlatformMobile::m_PendingGameSave;
+int PlatformMobile::blobWrites_ = 0;
+
+namespace {
+
+const char* TypeText(const SaveValue& value) {
+  switch (value.index()) {
+    case 0: return "an int";
+    case 1: return "a float";
+    default: return "a string";
+  }
+}
+
+[[noreturn]] void WrongType(std::string_view key, const SaveValue& value, const char* asked) {
+  throw std::runtime_error("the value of \"" + std::string(key) + "\" is " + TypeText(value) + ", not " + asked);
+}
+
+const char* TrueFalse(bool value) { return value ? "True" : "False"; }
+
+}  // namespace
+
+PlatformMobile::~PlatformMobile() { Unsubscribe(); }
+
+void PlatformMobile::Unsubscribe() {
+  if (authenticationListener_) BrimbleSocial::OnAuthenticationChanged.Unsubscribe(authenticationListener_);
+  if (cloudListener_) CloudSave::OnLoadComplete.Unsubscribe(cloudListener_);
+  authenticationListener_ = 0;
+  cloudListener_ = 0;
+}
+
+void PlatformMobile::Initialize(SystemMessage) {
+  m_SaveLoaded = false;
+  m_PendingGameSave.reset();
+  if (!authenticationListener_) {
+    engine::Ref<PlatformMobile> self(this);
+    authenticationListener_ = BrimbleSocial::OnAuthenticationChanged.Subscribe([self](bool success) {
+      if (PlatformMobile* p = self.get()) p->ProcessAuthentication(success);
+    });
+  }
+}
+
+// --- Reads and writes ---
+
+int32_t PlatformMobile::GetInt(std::string_view key, int32_t defaultValue) {
+  if (engine::Preferences::HasKey(key)) return engine::Preferences::GetInt(key, defaultValue);
+  if (const SaveValue* v = m_SaveKeys.Find(key)) {
+    if (const int32_t* i = std::get_if<int32_t>(v)) return *i;
+    WrongType(key, *v, "an int");
+  }
+  return defaultValue;
+}
+
+float PlatformMobile::GetFloat(std::string_view key, float defaultValue) {
+  if (engine::Preferences::HasKey(key)) return engine::Preferences::GetFloat(key, defaultValue);
+  if (const SaveValue* v = m_SaveKeys.Find(key)) {
+    if (const float* f = std::get_if<float>(v)) return *f;
+    WrongType(key, *v, "a float");
+  }
+  return defaultValue;
+}
+
+std::string PlatformMobile::GetString(std::string_view key, std::string_view defaultValue) {
+  if (engine::Preferences::HasKey(key)) return engine::Preferences::GetString(key, defaultValue);
+  if (const SaveValue* v = m_SaveKeys.Find(key)) {
+    if (const std::string* s = std::get_if<std::string>(v)) return *s;
+    WrongType(key, *v, "a string");
+  }
+  return std::string(defaultValue);
+}
+
+void PlatformMobile::SetInt(std::string_view key, int32_t value) {
+  engine::Preferences::SetInt(key, value);
+  m_SaveKeys.Set(key, value);
+  NoteSetBeforeLoad(key);
+}
+
+void PlatformMobile::SetFloat(std::string_view key, float value) {
+  engine::Preferences::SetFloat(key, value);
+  m_SaveKeys.Set(key, value);
+  NoteSetBeforeLoad(key);
+}
+
+void PlatformMobile::SetString(std::string_view key, std::string_view value) {
+  engine::Preferences::SetString(key, value);
+  m_SaveKeys.Set(key, std::string(value));
+  NoteSetBeforeLoad(key);
+}
+
+void PlatformMobile::NoteSetBeforeLoad(std::string_view key) {
+  if (m_SaveLoaded) return;
+  if (std::find(keysSetBeforeLoad_.begin(), keysSetBeforeLoad_.end(), key) == keysSetBeforeLoad_.end()) {
+    keysSetBeforeLoad_.emplace_back(key);
+  }
+}
+
+// --- Write-behind ---
+
+void PlatformMobile::SaveLocal() {
+  BrimbleDebug::Log("SaveLocal: per-key store flushed, blob write in {0} s", kWriteDelay);
+  engine::Preferences::Save();
+  m_RequestedSaveTime = engine::Clock::Now();
+  uint64_t request = ++latestRequest_;
+  writePending_ = true;
+  StartRoutine(WriteBehind(request));
+}
+
+engine::Routine PlatformMobile::WriteBehind(uint64_t request) {
+  co_await engine::WaitSeconds{kWriteDelay};
+  double elapsed = engine::Clock::Now() - m_RequestedSaveTime;
+  BrimbleDebug::Log("Seconds since the latest save request: {0}", elapsed);
+  if (request == latestRequest_ && elapsed < kQuietTime) {
+    // Game time ran faster than the clock (a time scale above 1): wait out the rest.
+    co_await engine::WaitRealSeconds{static_cast<float>(kQuietTime - elapsed)};
+  }
+  if (request != latestRequest_) {
+    BrimbleDebug::Log("A newer save request came; this one writes nothing");
+  } else if (!m_SaveLoaded) {
+    BrimbleDebug::Log("The save has not loaded yet; the blob is written once it has");
+  } else if (writePending_) {
+    WriteBlob();
+  }
+  BrimbleDebug::Log("Save routine finished");
+}
+
+void PlatformMobile::WriteBlob() {
+  writePending_ = false;
+  std::string text = SaveGame::ConvertDictionaryToByteArray(m_SaveKeys);
+  engine::Preferences::SetString(kGameSaveKey, text);
+  engine::Preferences::Save();
+  m_PendingGameSave = SaveGame::EscapeForCloud(text);
+  CloudSave::SetString(kCloudVariable, *m_PendingGameSave);
+  CloudSave::Save();
+  m_PendingGameSave.reset();
+  ++blobWrites_;
+  BrimbleDebug::Log("Save blob written: {0} keys", m_SaveKeys.size());
+}
+
+void PlatformMobile::OnApplicationQuit() {
+  // The write-behind would come too late: the program ends this frame.
+  if (writePending_ && m_SaveLoaded) {
+    BrimbleDebug::Log("Quitting with a save pending: writing it now");
+    WriteBlob();
+  }
+}
+
+void PlatformMobile::DeleteSave() {
+  m_SaveKeys.Clear();
+  keysSetBeforeLoad_.clear();
+  engine::Preferences::DeleteAll();
+  engine::Preferences::Save();
+  CloudSave::SetString(kCloudVariable, "");
+  CloudSave::Save();
+  // A cloud load asked for before the reset would bring the old progress back.
+  ++loadGeneration_;
+}
+
+// --- Loading ---
+
+void PlatformMobile::ProcessAuthentication(bool success) {
+  BrimbleDebug::Log(std::string("ProcessAuthentication: ") + TrueFalse(success));
+  if (success) {
+    if (isLoading_) return;
+    isLoading_ = true;
+    cloudLoadGeneration_ = loadGeneration_;
+    if (!cloudListener_) {
+      engine::Ref<PlatformMobile> self(this);
+      cloudListener_ = CloudSave::OnLoadComplete.Subscribe([self](bool ok) {
+        if (PlatformMobile* p = self.get()) p->ProcessCloudSave(ok);
+      });
+    }
+    CloudSave::Load();
+    return;
+  }
+  std::optional<SaveDictionary> local =
+      SaveGame::ConvertByteArrayToDictionary(engine::Preferences::GetString(kGameSaveKey));
+  FinishLoad(local ? std::move(*local) : SaveDictionary());
+}
+
+void PlatformMobile::ProcessCloudSave(bool success) {
+  BrimbleDebug::Log(std::string("ProcessCloudSave: ") + TrueFalse(success));
+  if (!isLoading_) return;  // Not ours: no load was asked for
+  isLoading_ = false;
+  if (cloudListener_) CloudSave::OnLoadComplete.Unsubscribe(cloudListener_);
+  cloudListener_ = 0;
+
+  if (cloudLoadGeneration_ != loadGeneration_) {
+    // The progress was reset while this load was out: what it read is the old progress.
+    BrimbleDebug::LogWarning("The cloud load was asked for before the save was reset; its copy is dropped");
+    SaveDictionary current = m_SaveKeys;
+    FinishLoad(std::move(current));
+    return;
+  }
+
+  std::optional<SaveDictionary> loaded;
+  if (success) loaded = SaveGame::ConvertByteArrayToDictionary(SaveGame::UnescapeFromCloud(CloudSave::GetString(kCloudVariable)));
+  if (!loaded) loaded = SaveGame::ConvertByteArrayToDictionary(engine::Preferences::GetString(kGameSaveKey));
+  FinishLoad(loaded ? std::move(*loaded) : SaveDictionary());
+}
+
+void PlatformMobile::FinishLoad(SaveDictionary loaded) {
+  bool overlay = !m_SaveLoaded && !keysSetBeforeLoad_.empty();
+  if (overlay) {
+    // What this run set before the load is newer than anything stored.
+    for (const std::string& key : keysSetBeforeLoad_) {
+      if (const SaveValue* v = m_SaveKeys.Find(key)) loaded.Set(key, *v);
+    }
+  }
+  keysSetBeforeLoad_.clear();
+  m_SaveKeys = std::move(loaded);
+  m_SaveLoaded = true;
+  BrimbleDebug::Log("Save loaded: {0} keys", m_SaveKeys.size());
+  if (overlay) SaveLocal();
+}
+
+}  // namespace game
