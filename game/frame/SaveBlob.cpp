@@ -12,6 +12,7 @@
 // or entity is ever expanded (pugixml knows only the five XML escapes and character references),
 // a value's type must be one of the three the game writes, and numbers are read strictly.
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -60,8 +61,11 @@ std::string_view TrimXmlSpace(std::string_view text) {
 // xsd:int: optional sign, decimal digits, 32 bits; nothing else.
 int32_t ParseInt(std::string_view raw) {
   std::string_view text = TrimXmlSpace(raw);
-  if (!text.empty() && text[0] == '+') text.remove_prefix(1);
-  if (text.empty() || text[0] == '+' || (text[0] == '-' && text.size() == 1)) {
+  bool plus = !text.empty() && text[0] == '+';
+  if (plus) text.remove_prefix(1);
+  std::string_view digits = text;
+  if (!plus && !digits.empty() && digits[0] == '-') digits.remove_prefix(1);
+  if (digits.empty() || !std::isdigit(static_cast<unsigned char>(digits[0]))) {
     throw std::runtime_error("not an int: \"" + std::string(raw) + "\"");
   }
   int32_t value = 0;
@@ -78,9 +82,10 @@ float ParseFloat(std::string_view raw) {
   if (text == "INF") return std::numeric_limits<float>::infinity();
   if (text == "-INF") return -std::numeric_limits<float>::infinity();
   if (text == "NaN") return std::numeric_limits<float>::quiet_NaN();
-  if (!text.empty() && text[0] == '+') text.remove_prefix(1);
+  bool plus = !text.empty() && text[0] == '+';
+  if (plus) text.remove_prefix(1);
   std::string_view digits = text;
-  if (!digits.empty() && digits[0] == '-') digits.remove_prefix(1);
+  if (!plus && !digits.empty() && digits[0] == '-') digits.remove_prefix(1);
   // from_chars also takes "inf", "nan" and friends, which are not XML Schema text.
   if (digits.empty() || !(std::isdigit(static_cast<unsigned char>(digits[0])) || digits[0] == '.')) {
     throw std::runtime_error("not a float: \"" + std::string(raw) + "\"");
