@@ -81,7 +81,7 @@ void BrimbleDebug::Shutdown() {
   engine::Log::SetEnabled(true);
 }
 
-void BrimbleDebug::WriteFrom(engine::LogType type, const std::source_location& where, std::string message) {
+void BrimbleDebug::WriteFrom(engine::LogType type, const SourceLocation& where, std::string message) {
   auto [className, methodName] = CallerNames(where.function_name());
   PendingCaller& p = pending();
   PendingCaller saved = std::move(p);

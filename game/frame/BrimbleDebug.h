@@ -17,6 +17,7 @@
 #include <type_traits>
 #include <utility>
 #include <vector>
+#include <version>
 
 #include <fmt/format.h>
 
@@ -24,14 +25,32 @@
 
 namespace game {
 
+#if defined(__cpp_lib_source_location)
+using SourceLocation = std::source_location;
+#else
+// Compilers whose standard library lacks source_location (clang 14 on libstdc++ 12, used for
+// the fuzz builds) still name the calling function, without its class.
+struct SourceLocation {
+  static constexpr SourceLocation current(const char* function = __builtin_FUNCTION()) {
+    SourceLocation l;
+    l.function_ = function;
+    return l;
+  }
+  constexpr const char* function_name() const { return function_; }
+
+ private:
+  const char* function_ = "";
+};
+#endif
+
 // A log format together with the place that logged it (filled in by the compiler).
 struct LogCall {
   template <class S>
     requires std::is_convertible_v<const S&, std::string_view>
-  LogCall(const S& text, std::source_location loc = std::source_location::current())
+  LogCall(const S& text, SourceLocation loc = SourceLocation::current())
       : format(text), where(loc) {}
   std::string_view format;
-  std::source_location where;
+  SourceLocation where;
 };
 
 class BrimbleDebug {
@@ -78,7 +97,7 @@ class BrimbleDebug {
  private:
   template <class... A>
   static void Write(engine::LogType type, const LogCall& call, const A&... args);
-  static void WriteFrom(engine::LogType type, const std::source_location& where, std::string message);
+  static void WriteFrom(engine::LogType type, const SourceLocation& where, std::string message);
   static std::string FormatFallback(std::string_view format, const std::vector<std::string>& args);
   void PassOn(engine::LogType type, std::string_view context, std::string_view line);
 
