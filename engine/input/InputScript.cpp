@@ -78,6 +78,10 @@ bool ParseLine(const std::vector<std::string>& w, const InputMapLibrary* actions
     return false;
   }
   const std::string& target = w[1];
+  if (w.size() < 3) {
+    error = "a value is missing";
+    return false;
+  }
   size_t expected = 3;
   if (target.rfind("key:", 0) == 0) {
     ev.kind = ScriptEvent::Kind::Key;
