@@ -304,7 +304,7 @@ void AudioSystem::EndFrame(World& world) {
     s->Retire();
     s->SyncAll();
   }
-  if (loopback_) Render(world.time().unscaledDeltaTime);
+  if (loopback_) RenderLoopback(world.time().unscaledDeltaTime);
   // Buffers of clips nobody holds any more.
   for (auto it = impl_->buffers.begin(); it != impl_->buffers.end();) {
     if (it->second.clip.expired()) {
@@ -316,7 +316,7 @@ void AudioSystem::EndFrame(World& world) {
   }
 }
 
-void AudioSystem::Render(float seconds) {
+void AudioSystem::RenderLoopback(float seconds) {
   renderDebt_ += static_cast<double>(seconds) * kSampleRate;
   auto frames = static_cast<ALCsizei>(std::floor(renderDebt_));
   if (frames <= 0) return;

@@ -92,7 +92,7 @@ class AudioSystem final : public System {
   void FilterGains(const AudioSource& source, float& gainHF, float& gainLF) const;
   void UpdateListener(World& world);
   void UpdateReverb(World& world);
-  void Render(float seconds);
+  void RenderLoopback(float seconds);
 
   void* device_ = nullptr;
   void* context_ = nullptr;
