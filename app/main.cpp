@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/App.h"
 #include "engine/core/Application.h"
 #include "engine/core/CommandLine.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/Window.h"
 #include "game/scenes/SceneList.h"
@@ -51,6 +53,11 @@ int main(int argc, char** argv) {
   engine::Preferences::Use(std::move(prefs));
 
   engine::World world;
+  // Sound plays on the real device only in a window; headless it renders into the loopback.
+  engine::AudioSystem::SetUseDevice(!options.headless);
+  world.GetOrCreateSystem<engine::AudioSystem>();
+  auto& input = world.GetOrCreateSystem<engine::InputSystem>();
+  if (!options.inputFile.empty() && !input.LoadScript(options.inputFile, error)) return Fail(error);
   game::Install(world, options);
 
   const engine::SceneInfo* first = world.scenes().Find(0);

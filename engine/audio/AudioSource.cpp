@@ -1,0 +1,187 @@
+#define AL_ALEXT_PROTOTYPES
+#include "engine/audio/AudioSource.h"
+
+#include <AL/al.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+namespace {
+
+bool Sounding(unsigned id) {
+  if (id == 0) return false;
+  ALint state = 0;
+  alGetSourcei(id, AL_SOURCE_STATE, &state);
+  return state == AL_PLAYING || state == AL_PAUSED;
+}
+
+}  // namespace
+
+AudioSource::~AudioSource() {
+  if (!system_) return;
+  system_->ReleaseVoice(main_.id);
+  for (Voice& v : oneShots_) system_->ReleaseVoice(v.id);
+  system_->Unregister(this);
+}
+
+AudioSystem& AudioSource::System() {
+  if (!system_) {
+    system_ = &world().GetOrCreateSystem<AudioSystem>();
+    system_->Register(this);
+  }
+  system_->MakeCurrent();
+  return *system_;
+}
+
+void AudioSource::Awake() { System(); }
+
+void AudioSource::OnEnable() {
+  if (playOnAwake && clip) Play();
+}
+
+void AudioSource::OnDisable() { Stop(); }
+
+void AudioSource::SetVolume(float volume) {
+  volume_ = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
+  if (system_) SyncAll();
+}
+
+void AudioSource::SetPitch(float pitch) {
+  pitch_ = std::isnan(pitch) ? 1.0f : std::clamp(pitch, kMinPitch, kMaxPitch);
+  if (system_) SyncAll();
+}
+
+void AudioSource::Play() {
+  AudioSystem& sys = System();
+  if (!sys.available()) return;
+  if (main_.id == 0) main_.id = sys.AcquireVoice();
+  if (main_.id == 0) return;
+  alSourceStop(main_.id);
+  main_.clip = clip;
+  main_.volumeScale = 1.0f;
+  unsigned buffer = sys.BufferFor(clip);
+  alSourcei(main_.id, AL_BUFFER, static_cast<ALint>(buffer));
+  if (buffer == 0) return;
+  sys.Sync(*this, main_.id, 1.0f, false);
+  paused_ = false;
+  alSourcePlay(main_.id);
+}
+
+void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeScale) {
+  if (!oneShot) oneShot = clip;
+  if (!oneShot) return;
+  AudioSystem& sys = System();
+  if (!sys.available()) return;
+  Retire();
+  Voice voice;
+  if (static_cast<int>(oneShots_.size()) >= kMaxOneShots) {
+    // The oldest one-shot gives its voice to the new one.
+    voice.id = oneShots_.front().id;
+    oneShots_.erase(oneShots_.begin());
+    alSourceStop(voice.id);
+  } else {
+    voice.id = sys.AcquireVoice();
+  }
+  if (voice.id == 0) return;
+  unsigned buffer = sys.BufferFor(oneShot);
+  if (buffer == 0) {
+    sys.ReleaseVoice(voice.id);
+    return;
+  }
+  voice.clip = std::move(oneShot);
+  voice.volumeScale = std::isfinite(volumeScale) ? std::clamp(volumeScale, 0.0f, 1.0f) : 0.0f;
+  alSourcei(voice.id, AL_BUFFER, static_cast<ALint>(buffer));
+  sys.Sync(*this, voice.id, voice.volumeScale, true);
+  alSourcePlay(voice.id);
+  oneShots_.push_back(std::move(voice));
+}
+
+void AudioSource::Stop() {
+  if (!system_) return;
+  system_->MakeCurrent();
+  if (main_.id) alSourceStop(main_.id);
+  for (Voice& v : oneShots_) system_->ReleaseVoice(v.id);
+  oneShots_.clear();
+  paused_ = false;
+}
+
+void AudioSource::Pause() {
+  if (!system_ || !main_.id) return;
+  system_->MakeCurrent();
+  alSourcePause(main_.id);
+  paused_ = true;
+}
+
+void AudioSource::UnPause() {
+  if (!system_ || !main_.id || !paused_) return;
+  system_->MakeCurrent();
+  alSourcePlay(main_.id);
+  paused_ = false;
+}
+
+bool AudioSource::isPlaying() const { return voiceCount() > 0; }
+
+int AudioSource::voiceCount() const {
+  if (!system_) return 0;
+  system_->MakeCurrent();
+  int n = 0;
+  auto playing = [](unsigned id) {
+    if (id == 0) return false;
+    ALint state = 0;
+    alGetSourcei(id, AL_SOURCE_STATE, &state);
+    return state == AL_PLAYING;
+  };
+  if (playing(main_.id)) ++n;
+  for (const Voice& v : oneShots_) {
+    if (playing(v.id)) ++n;
+  }
+  return n;
+}
+
+float AudioSource::time() const {
+  if (!system_ || !main_.id) return 0.0f;
+  system_->MakeCurrent();
+  float t = 0.0f;
+  alGetSourcef(main_.id, AL_SEC_OFFSET, &t);
+  return t;
+}
+
+void AudioSource::SetTime(float seconds) {
+  if (!system_ || !main_.id || !main_.clip) return;
+  system_->MakeCurrent();
+  float t = std::isfinite(seconds) ? std::clamp(seconds, 0.0f, main_.clip->length()) : 0.0f;
+  alSourcef(main_.id, AL_SEC_OFFSET, t);
+}
+
+void AudioSource::SyncAll() {
+  if (!system_) return;
+  if (main_.id && Sounding(main_.id)) system_->Sync(*this, main_.id, 1.0f, false);
+  for (Voice& v : oneShots_) system_->Sync(*this, v.id, v.volumeScale, true);
+}
+
+void AudioSource::Retire() {
+  if (!system_) return;
+  system_->MakeCurrent();
+  std::erase_if(oneShots_, [&](Voice& v) {
+    if (Sounding(v.id)) return false;
+    system_->ReleaseVoice(v.id);
+    return true;
+  });
+}
+
+float AudioReverbZone::MixAt(const Vec3& position) const {
+  float d = glm::length(position - transform().position());
+  float lo = std::max(0.0f, minDistance);
+  float hi = std::max(lo, maxDistance);
+  if (d <= lo) return 1.0f;
+  if (d >= hi) return 0.0f;
+  return (hi - d) / (hi - lo);
+}
+
+}  // namespace engine

@@ -1,0 +1,118 @@
+#pragma once
+// A sound on a game object: one clip played (and looped) on its main voice, plus any number of
+// overlapping one-shots, all following the source's volume, pitch, mute, place and filters.
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class AudioClip;
+class AudioSystem;
+
+class AudioSource : public Behaviour {
+ public:
+  static constexpr float kMinPitch = 0.01f;  // OpenAL needs a pitch above 0
+  static constexpr float kMaxPitch = 10.0f;
+  static constexpr int kMaxOneShots = 16;    // Overlapping one-shots per source; the oldest gives way
+
+  ~AudioSource() override;
+
+  std::shared_ptr<AudioClip> clip;
+  bool playOnAwake = true;       // Plays the clip when the source is enabled
+  bool loop = false;
+  bool mute = false;
+  bool spatial = false;          // Placed at the object; else heard as it is, wherever it is
+  float minDistance = 1.0f;      // m; a spatial source is at full volume within this distance
+  float maxDistance = 500.0f;    // m; beyond it the sound fades no further
+  bool bypassEffects = false;          // Ignores its own filters
+  bool bypassListenerEffects = false;  // Ignores the listener's filters
+  bool bypassReverbZones = false;      // Is not sent to reverb zones
+
+  float volume() const { return volume_; }
+  void SetVolume(float volume);   // 0..1
+  float pitch() const { return pitch_; }
+  void SetPitch(float pitch);     // Kept within kMinPitch..kMaxPitch; a non-number is 1
+
+  void Play();                    // The clip from its start on the main voice
+  void Stop();                    // Every voice
+  void Pause();
+  void UnPause();
+  // The clip (the source's own when none is given) once, overlapping whatever plays already.
+  void PlayOneShot(std::shared_ptr<AudioClip> oneShot = nullptr, float volumeScale = 1.0f);
+
+  bool isPlaying() const;         // The main voice or a one-shot sounds
+  int voiceCount() const;         // Voices sounding now
+  float time() const;             // s into the main voice's clip
+  void SetTime(float seconds);
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  friend class AudioSystem;
+  struct Voice {
+    unsigned id = 0;
+    std::shared_ptr<AudioClip> clip;
+    float volumeScale = 1.0f;
+  };
+  AudioSystem& System();
+  void SyncAll();
+  void Retire();   // Frees one-shot voices that have finished
+
+  AudioSystem* system_ = nullptr;
+  Voice main_;
+  std::vector<Voice> oneShots_;
+  float volume_ = 1.0f;
+  float pitch_ = 1.0f;
+  bool paused_ = false;
+};
+
+// The ears of the world: usually on the main camera. The listener's own low-pass and high-pass
+// filters act on every source that does not bypass listener effects.
+class AudioListener : public Behaviour {};
+
+// A filter component. On an object with an AudioSource it filters that source; on the
+// listener's object it filters every source that does not bypass listener effects. Disabling
+// the component switches it off.
+class AudioLowPassFilter : public Behaviour {
+ public:
+  float cutoffFrequency = 5000.0f;   // Hz; frequencies above it are cut
+};
+
+class AudioHighPassFilter : public Behaviour {
+ public:
+  float cutoffFrequency = 5000.0f;   // Hz; frequencies below it are cut
+};
+
+// A sphere of reverb: the listener hears the full reverb within minDistance of the object, none
+// beyond maxDistance, and a blend in between. The settings are EFX reverb parameters; the
+// defaults are the generic room.
+struct ReverbSettings {
+  float density = 1.0f;
+  float diffusion = 1.0f;
+  float gain = 0.3162f;
+  float gainHF = 0.8913f;
+  float decayTime = 1.49f;             // s
+  float decayHFRatio = 0.83f;
+  float reflectionsGain = 0.05f;
+  float reflectionsDelay = 0.007f;     // s
+  float lateReverbGain = 1.2589f;
+  float lateReverbDelay = 0.011f;      // s
+  float airAbsorptionGainHF = 0.9943f;
+  float roomRolloffFactor = 0.0f;
+};
+
+class AudioReverbZone : public Behaviour {
+ public:
+  float minDistance = 10.0f;   // m
+  float maxDistance = 15.0f;   // m
+  ReverbSettings reverb;
+  // 0..1: how much of this zone's reverb a listener at `position` hears.
+  float MixAt(const Vec3& position) const;
+};
+
+}  // namespace engine

@@ -1,0 +1,370 @@
+#define AL_ALEXT_PROTOTYPES
+#include "engine/audio/AudioSystem.h"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <AL/alext.h>
+#include <AL/efx.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+
+bool g_useDevice = false;
+AudioSystem* g_current = nullptr;
+
+ALCdevice* Device(void* d) { return static_cast<ALCdevice*>(d); }
+ALCcontext* Context(void* c) { return static_cast<ALCcontext*>(c); }
+
+// OpenAL is right-handed with -z ahead; the world is x right, y up, z ahead.
+Vec3 ToAl(const Vec3& v) { return Vec3(v.x, v.y, -v.z); }
+
+}  // namespace
+
+float AudioFilterGain::LowPass(float cutoffHz) {
+  if (!(cutoffHz > 0.0f)) return 0.0f;
+  return std::min(1.0f, cutoffHz / kHighReference);
+}
+
+float AudioFilterGain::HighPass(float cutoffHz) {
+  if (std::isnan(cutoffHz)) return 1.0f;
+  if (cutoffHz <= kLowReference) return 1.0f;
+  return std::clamp(kLowReference / cutoffHz, 0.0f, 1.0f);
+}
+
+struct AudioSystem::Impl {
+  struct Buffer {
+    std::weak_ptr<AudioClip> clip;
+    ALuint id = 0;
+  };
+  std::unordered_map<const AudioClip*, Buffer> buffers;
+};
+
+void AudioSystem::SetUseDevice(bool useDevice) { g_useDevice = useDevice; }
+
+AudioSystem::AudioSystem() : impl_(std::make_unique<Impl>()) {
+  if (g_useDevice) {
+    if (ALCdevice* d = alcOpenDevice(nullptr)) {
+      device_ = d;
+      context_ = alcCreateContext(d, nullptr);
+      if (!context_) {
+        alcCloseDevice(d);
+        device_ = nullptr;
+      }
+    }
+    if (!context_) Log::EngineWarning("audio: no sound device; sound is rendered silently");
+  }
+  if (!context_ && alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
+    if (ALCdevice* d = alcLoopbackOpenDeviceSOFT(nullptr)) {
+      ALCint attrs[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
+                        ALC_FREQUENCY,            kSampleRate,     ALC_HRTF_SOFT,        ALC_FALSE,
+                        0};
+      if (alcIsRenderFormatSupportedSOFT(d, kSampleRate, ALC_STEREO_SOFT, ALC_FLOAT_SOFT)) {
+        context_ = alcCreateContext(d, attrs);
+      }
+      if (context_) {
+        device_ = d;
+        loopback_ = true;
+      } else {
+        alcCloseDevice(d);
+      }
+    }
+  }
+  if (!context_) {
+    Log::EngineWarning("audio: OpenAL is not available; no sound");
+    return;
+  }
+  MakeCurrent();
+  alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
+  efx_ = alcIsExtensionPresent(Device(device_), "ALC_EXT_EFX");
+  if (efx_) {
+    alGetError();
+    alGenFilters(1, &filter_);
+    alGenEffects(1, &effect_);
+    alEffecti(effect_, AL_EFFECT_TYPE, AL_EFFECT_REVERB);
+    alGenAuxiliaryEffectSlots(1, &slot_);
+    alAuxiliaryEffectSloti(slot_, AL_EFFECTSLOT_AUXILIARY_SEND_AUTO, AL_TRUE);
+    if (alGetError() != AL_NO_ERROR) {
+      Log::EngineWarning("audio: EFX filters are not available");
+      efx_ = false;
+    }
+  }
+}
+
+AudioSystem::~AudioSystem() {
+  if (!context_) return;
+  MakeCurrent();
+  for (AudioSource* s : sources_) s->system_ = nullptr;
+  for (unsigned v : freeVoices_) alDeleteSources(1, &v);
+  for (auto& [clip, buffer] : impl_->buffers) alDeleteBuffers(1, &buffer.id);
+  if (efx_) {
+    alDeleteAuxiliaryEffectSlots(1, &slot_);
+    alDeleteEffects(1, &effect_);
+    alDeleteFilters(1, &filter_);
+  }
+  alcMakeContextCurrent(nullptr);
+  alcDestroyContext(Context(context_));
+  alcCloseDevice(Device(device_));
+  if (g_current == this) g_current = nullptr;
+}
+
+void AudioSystem::MakeCurrent() {
+  if (g_current == this || !context_) return;
+  alcMakeContextCurrent(Context(context_));
+  g_current = this;
+}
+
+void AudioSystem::Register(AudioSource* source) {
+  if (std::find(sources_.begin(), sources_.end(), source) == sources_.end()) sources_.push_back(source);
+}
+
+void AudioSystem::Unregister(AudioSource* source) { std::erase(sources_, source); }
+
+unsigned AudioSystem::AcquireVoice() {
+  if (!context_) return 0;
+  MakeCurrent();
+  if (!freeVoices_.empty()) {
+    unsigned v = freeVoices_.back();
+    freeVoices_.pop_back();
+    return v;
+  }
+  alGetError();
+  ALuint v = 0;
+  alGenSources(1, &v);
+  return alGetError() == AL_NO_ERROR ? v : 0;
+}
+
+void AudioSystem::ReleaseVoice(unsigned voice) {
+  if (!context_ || voice == 0) return;
+  MakeCurrent();
+  alSourceStop(voice);
+  alSourcei(voice, AL_BUFFER, 0);
+  freeVoices_.push_back(voice);
+}
+
+unsigned AudioSystem::BufferFor(const std::shared_ptr<AudioClip>& clip) {
+  if (!context_ || !clip) return 0;
+  MakeCurrent();
+  auto it = impl_->buffers.find(clip.get());
+  if (it != impl_->buffers.end()) {
+    if (!it->second.clip.expired()) return it->second.id;
+    // A new clip at the address of one that is gone.
+    alDeleteBuffers(1, &it->second.id);
+    impl_->buffers.erase(it);
+  }
+  alGetError();
+  ALuint id = 0;
+  alGenBuffers(1, &id);
+  ALenum format = clip->channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
+  alBufferData(id, format, clip->samples().data(), static_cast<ALsizei>(clip->samples().size() * sizeof(int16_t)),
+               clip->frequency());
+  if (alGetError() != AL_NO_ERROR) {
+    alDeleteBuffers(1, &id);
+    Log::EngineWarning(fmt::format("audio: clip \"{}\" cannot be played", clip->name()));
+    return 0;
+  }
+  impl_->buffers[clip.get()] = Impl::Buffer{clip, id};
+  return id;
+}
+
+void AudioSystem::FilterGains(const AudioSource& s, float& hf, float& lf) const {
+  hf = 1.0f;
+  lf = 1.0f;
+  if (!s.bypassListenerEffects) {
+    hf *= listenerHF_;
+    lf *= listenerLF_;
+  }
+  if (s.bypassEffects) return;
+  for (auto* f : s.gameObject()->GetComponents<AudioLowPassFilter>()) {
+    if (f->enabled()) hf *= AudioFilterGain::LowPass(f->cutoffFrequency);
+  }
+  for (auto* f : s.gameObject()->GetComponents<AudioHighPassFilter>()) {
+    if (f->enabled()) lf *= AudioFilterGain::HighPass(f->cutoffFrequency);
+  }
+}
+
+void AudioSystem::Sync(AudioSource& s, unsigned v, float volumeScale, bool oneShot) {
+  if (!context_ || v == 0) return;
+  MakeCurrent();
+  float gain = s.mute ? 0.0f : std::clamp(s.volume() * volumeScale, 0.0f, 1.0f);
+  alSourcef(v, AL_GAIN, gain);
+  alSourcef(v, AL_PITCH, s.pitch());
+  alSourcei(v, AL_LOOPING, (!oneShot && s.loop) ? AL_TRUE : AL_FALSE);
+  if (s.spatial) {
+    Vec3 p = ToAl(s.transform().position());
+    alSourcei(v, AL_SOURCE_RELATIVE, AL_FALSE);
+    alSource3f(v, AL_POSITION, p.x, p.y, p.z);
+    float minD = std::max(0.0f, std::isfinite(s.minDistance) ? s.minDistance : 1.0f);
+    float maxD = std::isfinite(s.maxDistance) ? std::max(minD, s.maxDistance) : minD;
+    alSourcef(v, AL_REFERENCE_DISTANCE, minD);
+    alSourcef(v, AL_MAX_DISTANCE, maxD);
+    alSourcef(v, AL_ROLLOFF_FACTOR, 1.0f);
+  } else {
+    alSourcei(v, AL_SOURCE_RELATIVE, AL_TRUE);
+    alSource3f(v, AL_POSITION, 0.0f, 0.0f, 0.0f);
+    alSourcef(v, AL_ROLLOFF_FACTOR, 0.0f);
+  }
+  if (!efx_) return;
+
+  float hf = 1.0f, lf = 1.0f;
+  FilterGains(s, hf, lf);
+  if (hf >= 1.0f && lf >= 1.0f) {
+    alSourcei(v, AL_DIRECT_FILTER, AL_FILTER_NULL);
+  } else {
+    // The source copies the filter's settings, so one filter object serves every source.
+    if (lf >= 1.0f) {
+      alFilteri(filter_, AL_FILTER_TYPE, AL_FILTER_LOWPASS);
+      alFilterf(filter_, AL_LOWPASS_GAIN, 1.0f);
+      alFilterf(filter_, AL_LOWPASS_GAINHF, hf);
+    } else if (hf >= 1.0f) {
+      alFilteri(filter_, AL_FILTER_TYPE, AL_FILTER_HIGHPASS);
+      alFilterf(filter_, AL_HIGHPASS_GAIN, 1.0f);
+      alFilterf(filter_, AL_HIGHPASS_GAINLF, lf);
+    } else {
+      alFilteri(filter_, AL_FILTER_TYPE, AL_FILTER_BANDPASS);
+      alFilterf(filter_, AL_BANDPASS_GAIN, 1.0f);
+      alFilterf(filter_, AL_BANDPASS_GAINHF, hf);
+      alFilterf(filter_, AL_BANDPASS_GAINLF, lf);
+    }
+    alSourcei(v, AL_DIRECT_FILTER, static_cast<ALint>(filter_));
+  }
+  bool send = !s.bypassReverbZones && reverbMix_ > 0.0f;
+  alSource3i(v, AL_AUXILIARY_SEND_FILTER, send ? static_cast<ALint>(slot_) : AL_EFFECTSLOT_NULL, 0, AL_FILTER_NULL);
+}
+
+void AudioSystem::UpdateListener(World& world) {
+  listenerHF_ = 1.0f;
+  listenerLF_ = 1.0f;
+  AudioListener* listener = world.FindObjectOfType<AudioListener>();
+  if (listener && !listener->enabled()) listener = nullptr;
+  Vec3 p(0.0f), at(0.0f, 0.0f, 1.0f), up(0.0f, 1.0f, 0.0f);
+  if (listener) {
+    p = listener->transform().position();
+    at = listener->transform().forward();
+    up = listener->transform().up();
+    for (auto* f : listener->gameObject()->GetComponents<AudioLowPassFilter>()) {
+      if (f->enabled()) listenerHF_ *= AudioFilterGain::LowPass(f->cutoffFrequency);
+    }
+    for (auto* f : listener->gameObject()->GetComponents<AudioHighPassFilter>()) {
+      if (f->enabled()) listenerLF_ *= AudioFilterGain::HighPass(f->cutoffFrequency);
+    }
+  }
+  Vec3 alP = ToAl(p), alAt = ToAl(at), alUp = ToAl(up);
+  float orientation[6] = {alAt.x, alAt.y, alAt.z, alUp.x, alUp.y, alUp.z};
+  alListener3f(AL_POSITION, alP.x, alP.y, alP.z);
+  alListenerfv(AL_ORIENTATION, orientation);
+
+  // The reverb follows the listener.
+  reverbMix_ = 0.0f;
+  const AudioReverbZone* best = nullptr;
+  for (AudioReverbZone* zone : world.FindObjectsOfType<AudioReverbZone>()) {
+    if (!zone->enabled()) continue;
+    float mix = zone->MixAt(p);
+    if (mix > reverbMix_) {
+      reverbMix_ = mix;
+      best = zone;
+    }
+  }
+  if (!efx_) return;
+  if (best) {
+    const ReverbSettings& r = best->reverb;
+    alEffectf(effect_, AL_REVERB_DENSITY, std::clamp(r.density, 0.0f, 1.0f));
+    alEffectf(effect_, AL_REVERB_DIFFUSION, std::clamp(r.diffusion, 0.0f, 1.0f));
+    alEffectf(effect_, AL_REVERB_GAIN, std::clamp(r.gain, 0.0f, 1.0f));
+    alEffectf(effect_, AL_REVERB_GAINHF, std::clamp(r.gainHF, 0.0f, 1.0f));
+    alEffectf(effect_, AL_REVERB_DECAY_TIME, std::clamp(r.decayTime, 0.1f, 20.0f));
+    alEffectf(effect_, AL_REVERB_DECAY_HFRATIO, std::clamp(r.decayHFRatio, 0.1f, 2.0f));
+    alEffectf(effect_, AL_REVERB_REFLECTIONS_GAIN, std::clamp(r.reflectionsGain, 0.0f, 3.16f));
+    alEffectf(effect_, AL_REVERB_REFLECTIONS_DELAY, std::clamp(r.reflectionsDelay, 0.0f, 0.3f));
+    alEffectf(effect_, AL_REVERB_LATE_REVERB_GAIN, std::clamp(r.lateReverbGain, 0.0f, 10.0f));
+    alEffectf(effect_, AL_REVERB_LATE_REVERB_DELAY, std::clamp(r.lateReverbDelay, 0.0f, 0.1f));
+    alEffectf(effect_, AL_REVERB_AIR_ABSORPTION_GAINHF, std::clamp(r.airAbsorptionGainHF, 0.892f, 1.0f));
+    alEffectf(effect_, AL_REVERB_ROOM_ROLLOFF_FACTOR, std::clamp(r.roomRolloffFactor, 0.0f, 10.0f));
+    alAuxiliaryEffectSloti(slot_, AL_EFFECTSLOT_EFFECT, static_cast<ALint>(effect_));
+    alAuxiliaryEffectSlotf(slot_, AL_EFFECTSLOT_GAIN, reverbMix_);
+  } else {
+    alAuxiliaryEffectSloti(slot_, AL_EFFECTSLOT_EFFECT, AL_EFFECT_NULL);
+  }
+}
+
+void AudioSystem::EndFrame(World& world) {
+  if (!context_) return;
+  MakeCurrent();
+  UpdateListener(world);
+  for (AudioSource* s : std::vector<AudioSource*>(sources_)) {
+    s->Retire();
+    s->SyncAll();
+  }
+  if (loopback_) RenderLoopback(world.time().unscaledDeltaTime);
+  // Buffers of clips nobody holds any more.
+  for (auto it = impl_->buffers.begin(); it != impl_->buffers.end();) {
+    if (it->second.clip.expired()) {
+      alDeleteBuffers(1, &it->second.id);
+      it = impl_->buffers.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void AudioSystem::RenderLoopback(float seconds) {
+  renderDebt_ += static_cast<double>(seconds) * kSampleRate;
+  auto frames = static_cast<ALCsizei>(std::floor(renderDebt_));
+  if (frames <= 0) return;
+  renderDebt_ -= frames;
+  scratch_.resize(static_cast<size_t>(frames) * 2);
+  alcRenderSamplesSOFT(Device(device_), scratch_.data(), frames);
+  if (capture_) captured_.insert(captured_.end(), scratch_.begin(), scratch_.end());
+}
+
+void AudioSystem::SetCapture(bool capture) {
+  capture_ = capture && loopback_;
+  if (!capture_) captured_.clear();
+}
+
+std::vector<VoiceInfo> AudioSystem::PlayingVoices() const {
+  std::vector<VoiceInfo> out;
+  if (!context_) return out;
+  const_cast<AudioSystem*>(this)->MakeCurrent();
+  auto add = [&](const AudioSource* s, const AudioSource::Voice& voice, bool oneShot) {
+    if (voice.id == 0) return;
+    ALint state = 0;
+    alGetSourcei(voice.id, AL_SOURCE_STATE, &state);
+    if (state != AL_PLAYING) return;
+    VoiceInfo info;
+    info.source = s;
+    info.clip = voice.clip ? voice.clip->name() : "";
+    info.oneShot = oneShot;
+    ALint looping = 0;
+    alGetSourcei(voice.id, AL_LOOPING, &looping);
+    info.looping = looping == AL_TRUE;
+    alGetSourcef(voice.id, AL_GAIN, &info.gain);
+    alGetSourcef(voice.id, AL_PITCH, &info.pitch);
+    alGetSourcef(voice.id, AL_SEC_OFFSET, &info.time);
+    // OpenAL keeps no readable copy of a source's filter; these are the gains it was given.
+    if (efx_) {
+      float hf = 1.0f, lf = 1.0f;
+      FilterGains(*s, hf, lf);
+      info.gainHF = hf;
+      info.gainLF = lf;
+      info.reverbSend = (!s->bypassReverbZones) ? reverbMix_ : 0.0f;
+    }
+    out.push_back(info);
+  };
+  for (const AudioSource* s : sources_) {
+    add(s, s->main_, false);
+    for (const auto& v : s->oneShots_) add(s, v, true);
+  }
+  return out;
+}
+
+}  // namespace engine
