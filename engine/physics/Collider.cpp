@@ -19,6 +19,7 @@ Vec3 AbsScale(const Vec3& s) { return Vec3(std::fabs(s.x), std::fabs(s.y), std::
 float MaxAxis(const Vec3& s) { return std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}); }
 }  // namespace
 
+Collider::Collider() = default;
 Collider::~Collider() = default;
 
 void Collider::OnEnable() { world().GetOrCreateSystem<PhysicsWorld>().AddCollider(this); }

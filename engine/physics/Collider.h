@@ -33,6 +33,7 @@ struct Bounds {
 
 class Collider : public Component {
  public:
+  Collider();
   ~Collider() override;
 
   bool isTrigger() const { return isTrigger_; }

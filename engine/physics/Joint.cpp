@@ -18,7 +18,8 @@ void FixedJoint::OnDisable() {
 void FixedJoint::SetConnectedBody(Rigidbody* body) {
   connected_ = body;
   anchored_ = false;
-  // The next flush rebuilds the joint when the body differs.
+  // The next flush rebuilds the joint for the new body.
+  if (physics_) physics_->JointChanged();
 }
 
 }  // namespace engine

@@ -375,6 +375,7 @@ void PhysicsWorld::RemoveBody(Rigidbody* rb) {
   }
   DestroyBody(rb);
   rb->physics_ = nullptr;
+  jointsDirty_ = true;
   bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), rb), bodies_.end());
   dirtyBodies_.erase(std::remove(dirtyBodies_.begin(), dirtyBodies_.end(), rb), dirtyBodies_.end());
   // Its colliders move to the next body up, or become static.
@@ -396,6 +397,7 @@ void PhysicsWorld::AddJoint(FixedJoint* j) {
   if (j->physics_ == this) return;
   j->physics_ = this;
   joints_.push_back(j);
+  jointsDirty_ = true;
 }
 
 void PhysicsWorld::RemoveJoint(FixedJoint* j) {
@@ -461,7 +463,10 @@ void PhysicsWorld::Flush() {
       if (std::find(statics.begin(), statics.end(), c) != statics.end()) BuildStatic(c);
     }
   }
-  for (FixedJoint* j : joints_) BuildJoint(j);
+  if (jointsDirty_) {
+    jointsDirty_ = false;
+    for (FixedJoint* j : joints_) BuildJoint(j);
+  }
 }
 
 void PhysicsWorld::BuildShape(Collider* c, bool onDynamicBody) {
@@ -678,6 +683,7 @@ void PhysicsWorld::BuildBody(Rigidbody* rb) {
   rb->writtenRotation_ = bodyRot;
   rb->depth_ = Depth(t);
   rb->frameVersion_ += 1;
+  jointsDirty_ = true;
 }
 
 void PhysicsWorld::ApplyBodyFrame(Rigidbody* rb) {
@@ -695,6 +701,7 @@ void PhysicsWorld::ApplyBodyFrame(Rigidbody* rb) {
   if (h->kinematic) rb->body_->setInterpolationWorldTransform(interp);  // Keep the move's start
   if (h->inWorld) bt_->world.updateSingleAabb(rb->body_);
   rb->frameVersion_ += 1;
+  jointsDirty_ = true;
 }
 
 void PhysicsWorld::ApplyMassProps(Rigidbody* rb) {

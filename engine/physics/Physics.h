@@ -101,6 +101,7 @@ class PhysicsWorld final : public System {
   void BodyChanged(Rigidbody* rb);          // Kinematic flag: the body re-joins Bullet
   void AddJoint(FixedJoint* j);
   void RemoveJoint(FixedJoint* j);
+  void JointChanged() { jointsDirty_ = true; }
   // Brings Bullet up to date with joins, leaves and rebuilds (queries call it too).
   void Flush();
 
@@ -144,6 +145,7 @@ class PhysicsWorld final : public System {
   bool attachDirty_ = false;                // Joins or leaves: colliders may change owner
   std::vector<Rigidbody*> dirtyBodies_;
   std::vector<Collider*> dirtyStatics_;
+  bool jointsDirty_ = false;                // A joint or one of its bodies changed
   std::map<std::pair<uint64_t, uint64_t>, std::unique_ptr<Pair>> pairs_;   // Touching now
   std::vector<Event> queue_;
   bool dispatching_ = false;

@@ -22,6 +22,10 @@ void Rigidbody::OnDisable() {
   if (physics_) physics_->RemoveBody(this);
 }
 
+void Rigidbody::Sync() const {
+  if (physics_) physics_->Flush();
+}
+
 // --- Mass ---
 
 void Rigidbody::SetMass(float kg) {
@@ -43,12 +47,26 @@ void Rigidbody::ResetCenterOfMass() {
   if (physics_) physics_->BodyChanged(this);
 }
 
+Vec3 Rigidbody::centerOfMass() const {
+  Sync();
+  return centerOfMass_;
+}
+
+Quat Rigidbody::inertiaTensorRotation() const {
+  Sync();
+  return inertiaRotation_;
+}
+
 Vec3 Rigidbody::worldCenterOfMass() const {
+  Sync();
   if (body_) return FromBt(body_->getCenterOfMassPosition());
   return transform().TransformPoint(centerOfMass_);
 }
 
-Vec3 Rigidbody::inertiaTensor() const { return inertiaSet_ ? inertia_ : unitInertia_ * mass_; }
+Vec3 Rigidbody::inertiaTensor() const {
+  Sync();
+  return inertiaSet_ ? inertia_ : unitInertia_ * mass_;
+}
 
 void Rigidbody::SetInertiaTensor(const Vec3& diagonal) {
   inertiaSet_ = true;

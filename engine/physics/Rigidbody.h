@@ -35,13 +35,13 @@ class Rigidbody final : public Component {
   // Mass and its distribution.
   float mass() const { return mass_; }
   void SetMass(float kg);                          // Kept above 1e-7 kg
-  Vec3 centerOfMass() const { return centerOfMass_; }   // m, object-local
+  Vec3 centerOfMass() const;                       // m, object-local
   void SetCenterOfMass(const Vec3& local);         // Keeps the pose; stays until Reset
   void ResetCenterOfMass();
   Vec3 worldCenterOfMass() const;
   Vec3 inertiaTensor() const;                      // kg m^2 about the principal axes
   void SetInertiaTensor(const Vec3& diagonal);     // Stays (through mass changes) until Reset
-  Quat inertiaTensorRotation() const { return inertiaRotation_; }  // Principal axes, object-local
+  Quat inertiaTensorRotation() const;              // Principal axes, object-local
   void SetInertiaTensorRotation(const Quat& q);
   void ResetInertiaTensor();
 
@@ -91,6 +91,7 @@ class Rigidbody final : public Component {
   friend class FixedJoint;
   void ApplyForce(const Vec3& force, const Vec3* worldPoint, ForceMode mode);
   void ApplyTorque(const Vec3& torque, ForceMode mode);
+  void Sync() const;   // Computed values need the body built
 
   float mass_ = 1.0f;
   float drag_ = 0.0f;
