@@ -1,0 +1,14 @@
+#include "engine/render/Light.h"
+
+#include "engine/core/World.h"
+#include "engine/render/RenderSystem.h"
+
+namespace engine {
+
+void Light::OnEnable() { world().GetOrCreateSystem<RenderSystem>().Add(this); }
+
+void Light::OnDisable() {
+  if (auto* system = world().FindSystem<RenderSystem>()) system->Remove(this);
+}
+
+}  // namespace engine

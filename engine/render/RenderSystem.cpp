@@ -1,0 +1,140 @@
+#include "engine/render/RenderSystem.h"
+
+#include <algorithm>
+
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+namespace {
+
+template <class T>
+void AddOnce(std::vector<T*>& list, T* item) {
+  if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
+}
+
+template <class T>
+void Erase(std::vector<T*>& list, T* item) {
+  list.erase(std::remove(list.begin(), list.end(), item), list.end());
+}
+
+}  // namespace
+
+void RenderSystem::SetScreenSize(int width, int height) {
+  width_ = std::max(width, 1);
+  height_ = std::max(height, 1);
+}
+
+void RenderSystem::Add(Camera* camera) {
+  AddOnce(cameras_, camera);
+  SortCameras();
+}
+void RenderSystem::Remove(Camera* camera) { Erase(cameras_, camera); }
+void RenderSystem::Add(Renderer* renderer) { AddOnce(renderers_, renderer); }
+void RenderSystem::Remove(Renderer* renderer) { Erase(renderers_, renderer); }
+void RenderSystem::Add(Light* light) { AddOnce(lights_, light); }
+void RenderSystem::Remove(Light* light) { Erase(lights_, light); }
+
+void RenderSystem::SortCameras() {
+  std::stable_sort(cameras_.begin(), cameras_.end(),
+                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+}
+
+Light* RenderSystem::sun() const {
+  for (Light* light : lights_) {
+    if (light->type == LightType::Directional && light->isActiveAndEnabled()) return light;
+  }
+  return nullptr;
+}
+
+void RenderSystem::Render(World&) { BuildFrame(); }
+
+void RenderSystem::BuildFrame() {
+  SortCameras();
+  RenderFrame& f = frame_;
+  f.width = width_;
+  f.height = height_;
+  f.ambient = Vec3(ambientLight);
+  Light* light = sun();
+  f.hasLight = light != nullptr;
+  if (light) {
+    f.lightDirection = light->transform().forward();
+    f.lightColor = Vec3(light->color) * light->intensity;
+  } else {
+    f.lightColor = Vec3(0.0f);
+  }
+  // Keep the pass vectors' storage from frame to frame.
+  size_t used = 0;
+  for (Camera* camera : cameras_) {
+    if (!camera->isActiveAndEnabled()) continue;
+    if (f.passes.size() <= used) f.passes.emplace_back();
+    CameraPass& pass = f.passes[used];
+    const Transform& t = camera->transform();
+    pass.cameraName = camera->name();
+    pass.view = camera->worldToCameraMatrix();
+    pass.projection = camera->projectionMatrix();
+    pass.position = t.position();
+    pass.clearColor = camera->backgroundColor;
+    pass.clearFlags = camera->clearFlags;
+    Vec4 r = glm::clamp(camera->rect, Vec4(0.0f), Vec4(1.0f));
+    pass.x = static_cast<int>(r.x * width_);
+    pass.y = static_cast<int>(r.y * height_);
+    pass.width = std::max(1, std::min(camera->pixelWidth(), width_ - pass.x));
+    pass.height = std::max(1, std::min(camera->pixelHeight(), height_ - pass.y));
+    BlurEffect* blur = camera->GetComponent<BlurEffect>();
+    pass.blur = blur && blur->isActiveAndEnabled() && blur->iterations > 0;
+    pass.blurIterations = blur ? std::clamp(blur->iterations, 0, 16) : 0;
+    pass.blurSpread = blur ? std::max(blur->blurSpread, 0.0f) : 0.0f;
+    pass.opaque.clear();
+    pass.transparent.clear();
+
+    CameraView view;
+    view.passIndex = static_cast<int>(used);
+    view.position = pass.position;
+    view.forward = t.forward();
+    view.up = t.up();
+    view.right = t.right();
+    view.orthographic = camera->orthographic;
+    std::vector<DrawItem> items;
+    // A renderer may disable others while collecting; walk a copy.
+    for (Renderer* renderer : std::vector<Renderer*>(renderers_)) {
+      if (!renderer->isActiveAndEnabled()) continue;
+      if ((camera->cullingMask & renderer->layerMaskBit()) == 0) continue;
+      renderer->Collect(view, items);
+    }
+    for (DrawItem& item : items) {
+      if (item.material->blendMode == BlendMode::Opaque) {
+        pass.opaque.push_back(std::move(item));
+      } else {
+        pass.transparent.push_back(std::move(item));
+      }
+    }
+    std::stable_sort(pass.opaque.begin(), pass.opaque.end(), [](const DrawItem& a, const DrawItem& b) {
+      return a.material->renderQueue < b.material->renderQueue;
+    });
+    std::stable_sort(pass.transparent.begin(), pass.transparent.end(), [](const DrawItem& a, const DrawItem& b) {
+      if (a.material->renderQueue != b.material->renderQueue) return a.material->renderQueue < b.material->renderQueue;
+      return a.viewDepth > b.viewDepth;
+    });
+    ++used;
+  }
+  f.passes.resize(used);
+}
+
+namespace Screen {
+
+int width() {
+  World* world = World::CurrentOrNull();
+  return world ? world->GetOrCreateSystem<RenderSystem>().screenWidth() : RenderSystem::kDefaultWidth;
+}
+
+int height() {
+  World* world = World::CurrentOrNull();
+  return world ? world->GetOrCreateSystem<RenderSystem>().screenHeight() : RenderSystem::kDefaultHeight;
+}
+
+}  // namespace Screen
+
+}  // namespace engine

@@ -1,0 +1,127 @@
+#pragma once
+// The render system: every camera, renderer and light of a world, and the frame they describe.
+//
+// Each frame, after LateUpdate (System::Render), the system turns the enabled cameras and
+// renderers into a RenderFrame: one pass per camera, by camera depth, each with the draw items
+// that camera sees. The frame is plain data that holds its meshes and materials, so it stays
+// valid after the frame's destroys. The window's OpenGL device draws it when the frame is shown;
+// headless runs have no device (the null renderer), so the same scenes run and the frame can be
+// read by tests, but nothing is drawn.
+//
+// Handedness: the world is left-handed as seen on screen (x right, y up, z into the screen).
+// Cameras look along their +z. Only the view matrices built here flip z for OpenGL.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/math/Math.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+
+namespace engine {
+
+class Camera;
+class Light;
+class Renderer;
+
+enum class CameraClearFlags {
+  SolidColor,  // Clears colour and depth to the camera's background colour
+  Depth,       // Clears depth only: draws over the cameras before it
+  Nothing,
+};
+
+struct DrawItem {
+  std::shared_ptr<const Mesh> mesh;
+  std::shared_ptr<const Material> material;
+  Mat4 model{1.0f};          // Local to world
+  float viewDepth = 0.0f;    // m along the camera's forward; sorts transparent items
+  std::string objectName;    // The drawing object's name, for tests and debugging
+};
+
+// What one camera draws.
+struct CameraPass {
+  std::string cameraName;
+  Mat4 view{1.0f};             // World to OpenGL eye space (looking down -z)
+  Mat4 projection{1.0f};
+  Vec3 position{0.0f};
+  Vec4 clearColor{0.0f};
+  CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
+  int x = 0, y = 0, width = 0, height = 0;   // Viewport in pixels, origin bottom left
+  bool blur = false;
+  int blurIterations = 0;
+  float blurSpread = 0.0f;
+  std::vector<DrawItem> opaque;        // Any order (depth-tested)
+  std::vector<DrawItem> transparent;   // Back to front
+};
+
+struct RenderFrame {
+  int width = 0, height = 0;           // Screen pixels
+  bool hasLight = false;
+  Vec3 lightDirection{0.0f, -1.0f, 0.0f};  // World direction the light travels
+  Vec3 lightColor{0.0f};                   // Colour times intensity
+  Vec3 ambient{0.0f};
+  std::vector<CameraPass> passes;
+};
+
+// The camera a renderer is being collected for.
+struct CameraView {
+  int passIndex = 0;
+  Vec3 position{0.0f};
+  Vec3 forward{0.0f, 0.0f, 1.0f};
+  Vec3 up{0.0f, 1.0f, 0.0f};
+  Vec3 right{1.0f, 0.0f, 0.0f};
+  bool orthographic = false;
+};
+
+class RenderSystem final : public System {
+ public:
+  static constexpr int kDefaultWidth = 1280;
+  static constexpr int kDefaultHeight = 720;
+
+  // --- Scene lighting ---
+  Vec4 ambientLight{0.35f, 0.37f, 0.42f, 1.0f};   // Added to every lit surface
+
+  // --- Screen ---
+  int screenWidth() const { return width_; }
+  int screenHeight() const { return height_; }
+  void SetScreenSize(int width, int height);      // The window's drawable size; clamped to >= 1
+
+  // --- Registration (components call these from OnEnable and OnDisable) ---
+  void Add(Camera* camera);
+  void Remove(Camera* camera);
+  void Add(Renderer* renderer);
+  void Remove(Renderer* renderer);
+  void Add(Light* light);
+  void Remove(Light* light);
+  const std::vector<Camera*>& cameras() const { return cameras_; }   // By depth (at each frame), then age
+  const std::vector<Renderer*>& renderers() const { return renderers_; }
+  const std::vector<Light*>& lights() const { return lights_; }
+  // The light drawing uses: the first enabled directional light.
+  Light* sun() const;
+
+  // The frame built this frame (after LateUpdate); empty before the first frame.
+  const RenderFrame& frame() const { return frame_; }
+  void BuildFrame();
+
+  void Render(World& world) override;
+
+ private:
+  void SortCameras();
+  int width_ = kDefaultWidth;
+  int height_ = kDefaultHeight;
+  std::vector<Camera*> cameras_;
+  std::vector<Renderer*> renderers_;
+  std::vector<Light*> lights_;
+  RenderFrame frame_;
+};
+
+// The screen of the current world, in pixels.
+namespace Screen {
+int width();
+int height();
+}  // namespace Screen
+
+}  // namespace engine
