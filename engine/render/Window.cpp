@@ -1,10 +1,225 @@
 #include "engine/render/Window.h"
 
+#include <SDL.h>
+#include <epoxy/gl.h>
+#include <fmt/format.h>
+#include <imgui.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <backends/imgui_impl_sdl.h>
+#include <stb_image_write.h>
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/render/GlDevice.h"
+#include "engine/render/Gui.h"
+#include "engine/render/RenderSystem.h"
+
 namespace engine {
 
+namespace {
+
+class WindowBackend final : public FrameBackend {
+ public:
+  bool Open(const WindowSettings& settings, std::string& error);
+  ~WindowBackend() override;
+
+  bool PollEvents(World& world) override;
+  void Present(World& world) override;
+  float FrameSeconds() override;
+  bool SaveScreenshot(const std::filesystem::path& file) override;
+
+ private:
+  void Attach(World& world);
+  void UpdateScreenSize(World& world);
+
+  SDL_Window* window_ = nullptr;
+  SDL_GLContext context_ = nullptr;
+  std::unique_ptr<GlDevice> device_;
+  World* world_ = nullptr;
+  Gui* gui_ = nullptr;
+  bool guiBackends_ = false;
+  uint64_t fontGeneration_ = 0;
+  bool minimised_ = false;
+  uint64_t lastFrame_ = 0;     // Performance counter at the start of the last frame
+  uint64_t lastPresent_ = 0;   // Performance counter when the last frame was shown
+};
+
+bool WindowBackend::Open(const WindowSettings& settings, std::string& error) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = fmt::format("cannot open a window: {}", SDL_GetError());
+    return false;
+  }
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  flags |= settings.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+  window_ = SDL_CreateWindow("Countersteer", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             std::max(settings.width, 1), std::max(settings.height, 1), flags);
+  if (!window_) {
+    error = fmt::format("cannot open a window: {}", SDL_GetError());
+    return false;
+  }
+  context_ = SDL_GL_CreateContext(window_);
+  if (!context_) {
+    error = fmt::format("cannot make an OpenGL 3.3 context: {}", SDL_GetError());
+    return false;
+  }
+  SDL_GL_MakeCurrent(window_, context_);
+  SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0);
+  device_ = std::make_unique<GlDevice>();
+  if (!device_->ok()) {
+    error = device_->error();
+    return false;
+  }
+  Log::Engine(fmt::format("window: OpenGL {} on {}", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+                          reinterpret_cast<const char*>(glGetString(GL_RENDERER))));
+  return true;
+}
+
+WindowBackend::~WindowBackend() {
+  if (context_) SDL_GL_MakeCurrent(window_, context_);
+  if (gui_) {
+    gui_->platformNewFrame = nullptr;
+    if (guiBackends_) {
+      ImGuiContext* previous = ImGui::GetCurrentContext();
+      gui_->MakeCurrent();
+      ImGui_ImplOpenGL3_Shutdown();
+      ImGui_ImplSDL2_Shutdown();
+      ImGui::SetCurrentContext(previous);
+    }
+  }
+  device_.reset();
+  if (context_) SDL_GL_DeleteContext(context_);
+  if (window_) SDL_DestroyWindow(window_);
+  // SDL's video stays up until the process ends: shutting it down unloads the OpenGL driver,
+  // and what the driver keeps for the process would then read as leaks.
+}
+
+void WindowBackend::Attach(World& world) {
+  world_ = &world;
+  UpdateScreenSize(world);
+  gui_ = &world.GetOrCreateSystem<Gui>();
+  ImGuiContext* previous = ImGui::GetCurrentContext();
+  gui_->MakeCurrent();
+  guiBackends_ = ImGui_ImplSDL2_InitForOpenGL(window_, context_) && ImGui_ImplOpenGL3_Init("#version 330 core");
+  ImGui::SetCurrentContext(previous);
+  fontGeneration_ = Gui::atlasGeneration();
+  gui_->platformNewFrame = [this] {
+    if (!guiBackends_) return;
+    // A rebuilt atlas (new glyphs) needs a new texture.
+    if (fontGeneration_ != Gui::atlasGeneration()) {
+      fontGeneration_ = Gui::atlasGeneration();
+      ImGui_ImplOpenGL3_DestroyFontsTexture();
+      ImGui_ImplOpenGL3_CreateFontsTexture();
+    }
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+  };
+}
+
+void WindowBackend::UpdateScreenSize(World& world) {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(window_, &w, &h);
+  world.GetOrCreateSystem<RenderSystem>().SetScreenSize(w, h);
+}
+
+bool WindowBackend::PollEvents(World& world) {
+  if (world_ != &world) Attach(world);
+  bool open = true;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    if (guiBackends_) {
+      ImGuiContext* previous = ImGui::GetCurrentContext();
+      gui_->MakeCurrent();
+      ImGui_ImplSDL2_ProcessEvent(&event);
+      ImGui::SetCurrentContext(previous);
+    }
+    world.DispatchEvent(event);
+    if (event.type == SDL_QUIT) open = false;
+    if (event.type != SDL_WINDOWEVENT || event.window.windowID != SDL_GetWindowID(window_)) continue;
+    switch (event.window.event) {
+      case SDL_WINDOWEVENT_FOCUS_GAINED: world.SendApplicationFocus(true); break;
+      case SDL_WINDOWEVENT_FOCUS_LOST: world.SendApplicationFocus(false); break;
+      case SDL_WINDOWEVENT_MINIMIZED:
+        if (!minimised_) world.SendApplicationPause(true);
+        minimised_ = true;
+        break;
+      case SDL_WINDOWEVENT_RESTORED:
+      case SDL_WINDOWEVENT_MAXIMIZED:
+        if (minimised_) world.SendApplicationPause(false);
+        minimised_ = false;
+        break;
+      case SDL_WINDOWEVENT_CLOSE: open = false; break;
+      default: break;
+    }
+  }
+  UpdateScreenSize(world);
+  return open;
+}
+
+float WindowBackend::FrameSeconds() {
+  uint64_t now = SDL_GetPerformanceCounter();
+  float seconds = lastFrame_ == 0 ? 1.0f / 60.0f
+                                  : static_cast<float>(static_cast<double>(now - lastFrame_) / SDL_GetPerformanceFrequency());
+  lastFrame_ = now;
+  return seconds;
+}
+
+void WindowBackend::Present(World& world) {
+  SDL_GL_MakeCurrent(window_, context_);
+  const RenderSystem& rs = world.GetOrCreateSystem<RenderSystem>();
+  device_->DrawScene(rs.frame(), rs.screenWidth(), rs.screenHeight());
+  if (gui_ && guiBackends_) {
+    if (ImDrawData* data = gui_->drawData()) {
+      device_->BindFrame();
+      ImGuiContext* previous = ImGui::GetCurrentContext();
+      gui_->MakeCurrent();
+      ImGui_ImplOpenGL3_RenderDrawData(data);
+      ImGui::SetCurrentContext(previous);
+    }
+  }
+  device_->ShowFrame();
+  SDL_GL_SwapWindow(window_);
+
+  int fps = Application::targetFrameRate();
+  uint64_t frequency = SDL_GetPerformanceFrequency();
+  if (fps > 0 && lastPresent_ != 0) {
+    uint64_t due = lastPresent_ + frequency / static_cast<uint64_t>(fps);
+    for (uint64_t now = SDL_GetPerformanceCounter(); now < due; now = SDL_GetPerformanceCounter()) {
+      uint64_t ms = (due - now) * 1000 / frequency;
+      SDL_Delay(ms > 1 ? static_cast<Uint32>(ms - 1) : 0);
+    }
+  }
+  lastPresent_ = SDL_GetPerformanceCounter();
+}
+
+bool WindowBackend::SaveScreenshot(const std::filesystem::path& file) {
+  SDL_GL_MakeCurrent(window_, context_);
+  std::vector<uint8_t> rgba;
+  int w = 0, h = 0;
+  if (!device_->ReadFrame(rgba, w, h)) return false;
+  if (!stbi_write_png(file.c_str(), w, h, 4, rgba.data(), w * 4)) {
+    Log::EngineWarning(fmt::format("cannot write the screenshot {}", file.string()));
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::unique_ptr<FrameBackend> MakeWindowBackend(const WindowSettings& settings, std::string& error) {
+  auto backend = std::make_unique<WindowBackend>();
+  if (!backend->Open(settings, error)) return nullptr;
+  return backend;
+}
+
 std::unique_ptr<FrameBackend> MakeWindowBackend(const Options&, std::string& error) {
-  error = "this build cannot open a window yet; run with --headless";
-  return nullptr;
+  return MakeWindowBackend(WindowSettings{}, error);
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/core/CommandLine.h"
 #include "engine/core/World.h"
 #include "game/frame/StartupHooks.h"
+#include "game/scenes/RenderTestScene.h"
 
 namespace game {
 
@@ -11,6 +12,8 @@ void RegisterScenes(engine::SceneTable& table) {
   table.Register(0, "Boot", BuildBootScene);
   table.Register(1, "Entry", BuildEntryScene);
   table.Register(40, "Menu", BuildMenuPlaceholderScene);
+  // A fixed scene for the window smoke test and the render benchmark.
+  table.Register(100, "render-test", BuildRenderTestScene);
 }
 
 void Install(engine::World& world, const engine::Options& options) {
