@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <imgui.h>
+
+#include "engine/render/Gui.h"
+#include "engine/render/TextMesh.h"
+#include "support/Fixtures.h"
+
+using namespace engine;
+
+namespace {
+
+// Draws a small window from LateUpdate, as UI code does.
+class Panel : public Behaviour {
+ public:
+  bool clicked = false;
+  void LateUpdate() override {
+    Gui::Get(world());
+    ImGui::Begin("Debug");
+    clicked = ImGui::Button("Reset");
+    ImGui::GetForegroundDrawList()->AddText(Gui::Font(32), 32.0f, ImVec2(10, 10), IM_COL32_WHITE, "Привет");
+    ImGui::End();
+  }
+};
+
+}  // namespace
+
+// Headless, the GUI runs whole frames: opened before Update, closed after the end of the frame.
+TEST(Gui, HeadlessFramesOpenAndCloseWithDrawLists) {
+  World world;
+  Panel* panel = world.CreateObject("Panel")->AddComponent<Panel>();
+  testsupport::Step(world, 3);
+  Gui& gui = world.GetOrCreateSystem<Gui>();
+  EXPECT_FALSE(gui.frameOpen());
+  EXPECT_EQ(gui.framesClosed(), 3) << "the first frame opened late, in LateUpdate, and still closed";
+  ImDrawData* data = gui.drawData();
+  ASSERT_NE(data, nullptr);
+  EXPECT_TRUE(data->Valid);
+  EXPECT_GE(data->CmdListsCount, 2);   // The window and the foreground list
+  EXPECT_GT(data->TotalVtxCount, 0);
+  EXPECT_EQ(data->DisplaySize.x, 1280.0f);
+  EXPECT_FALSE(panel->clicked);
+
+  // Two worlds keep separate contexts.
+  World other;
+  Gui& second = Gui::Get(other);
+  EXPECT_NE(second.context(), gui.context());
+  EXPECT_EQ(ImGui::GetCurrentContext(), second.context());
+  second.CloseFrame();
+}
+
+TEST(Gui, FontsBySizeWithCyrillicAndCjkOnRequest) {
+  const std::vector<float>& sizes = Gui::FontSizes();
+  ASSERT_GE(sizes.size(), 3u);
+  EXPECT_EQ(Gui::Font(sizes.front() - 5.0f)->FontSize, sizes.front());
+  EXPECT_EQ(Gui::Font(sizes.back() + 100.0f)->FontSize, sizes.back());
+  EXPECT_EQ(Gui::Font(19.0f)->FontSize, 18.0f);
+  EXPECT_TRUE(Gui::HasGlyph(U'Ж'));
+  EXPECT_TRUE(Gui::HasGlyph(U'é'));
+  EXPECT_TRUE(Gui::HasGlyph(U'カ'));
+
+  // Ideographs and Hangul join the atlas when text asks for them, at the next frame.
+  const char32_t wanted[] = {U'漢', U'한'};
+  uint64_t generation = Gui::atlasGeneration();
+  World world;
+  Gui::RequestGlyphs("漢字 한국어");
+  testsupport::Step(world, 1);   // No GUI in this world yet: nothing rebuilt
+  Gui::Get(world).CloseFrame();
+  Gui::Get(world);
+  EXPECT_GT(Gui::atlasGeneration(), generation);
+  for (char32_t c : wanted) EXPECT_TRUE(Gui::HasGlyph(c)) << static_cast<uint32_t>(c);
+  // Asking again costs nothing.
+  generation = Gui::atlasGeneration();
+  Gui::RequestGlyphs("漢");
+  Gui::Get(world).CloseFrame();
+  Gui::Get(world).CloseFrame();
+  EXPECT_EQ(Gui::atlasGeneration(), generation);
+}
+
+TEST(TextMesh, LaysOutGlyphQuadsAroundItsAnchor) {
+  World world;
+  GameObject* o = world.CreateObject("Score");
+  TextMesh* text = o->AddComponent<TextMesh>();
+  text->text = "AB C";
+  text->characterSize = 2.0f;
+  text->anchor = TextAnchor::MiddleCenter;
+  const Mesh& m = *text->mesh();
+  EXPECT_EQ(m.vertexCount(), 12) << "three visible glyphs, no quad for the space";
+  Bounds b = m.bounds();
+  EXPECT_NEAR(b.center.x, 0.0f, 0.05f);
+  EXPECT_LT(b.size().y, 2.0f);
+  EXPECT_GT(b.size().x, 2.0f);
+
+  // Reads along +x with +y up: "A" is left of "B", glyph tops above their bottoms.
+  EXPECT_LT(m.vertices()[0].x, m.vertices()[4].x);
+  EXPECT_GT(m.vertices()[2].y, m.vertices()[0].y);
+
+  text->anchor = TextAnchor::UpperLeft;
+  text->text = "A\nA";
+  const Mesh& two = *text->mesh();
+  ASSERT_EQ(two.vertexCount(), 8);
+  EXPECT_NEAR(two.vertices()[0].y - two.vertices()[4].y, 2.0f, 1e-4f) << "a line is characterSize tall";
+  EXPECT_LE(two.bounds().max().y, 0.0f + 1e-5f);
+  EXPECT_GT(two.bounds().min().x, -0.05f) << "only a glyph's own overhang left of the anchor";
+
+  // The material's alpha is the renderer's own copy, with the font atlas.
+  text->material()->color.w = 0.5f;
+  EXPECT_EQ(text->material()->mainTexture, Texture::FontAtlas());
+  EXPECT_EQ(text->material()->blendMode, BlendMode::Transparent);
+}

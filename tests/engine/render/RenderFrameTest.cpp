@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Renderer.h"
+#include "game/scenes/SceneList.h"
+#include "support/Fixtures.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> Names(const std::vector<DrawItem>& items) {
+  std::vector<std::string> out;
+  for (const DrawItem& i : items) out.push_back(i.objectName);
+  return out;
+}
+
+bool Has(const std::vector<DrawItem>& items, const std::string& name) {
+  auto names = Names(items);
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+}  // namespace
+
+// The headless run of the render-test scene builds the same frame a window would draw.
+TEST(RenderFrame, RenderTestSceneDescribesWhatTheCameraDraws) {
+  World world;
+  game::RegisterScenes(world.scenes());
+  ASSERT_TRUE(world.LoadSceneNow(world.scenes().Resolve("render-test")->number));
+  testsupport::Step(world, 30);
+
+  const RenderFrame& f = world.GetOrCreateSystem<RenderSystem>().frame();
+  EXPECT_EQ(f.width, 1280);
+  EXPECT_EQ(f.height, 720);
+  EXPECT_TRUE(f.hasLight);
+  ASSERT_EQ(f.passes.size(), 1u);
+  const CameraPass& pass = f.passes[0];
+  EXPECT_EQ(pass.cameraName, "Main Camera");
+  EXPECT_EQ(pass.clearFlags, CameraClearFlags::SolidColor);
+  EXPECT_EQ(pass.width, 1280);
+  for (const char* name : {"Ground", "Red Box", "Green Box", "Yellow Box", "Runner"}) {
+    EXPECT_TRUE(Has(pass.opaque, name)) << name;
+  }
+  // The trail (on the runner) and the sparks blend, so they come after the opaque meshes.
+  EXPECT_TRUE(Has(pass.transparent, "Runner"));
+  EXPECT_TRUE(Has(pass.transparent, "Sparks"));
+
+  // The camera looks at the red box: its centre projects to the middle of the screen.
+  Camera* cam = Camera::main();
+  ASSERT_NE(cam, nullptr);
+  Vec3 v = cam->WorldToViewportPoint(world.Find("Red Box")->transform().position());
+  EXPECT_NEAR(v.x, 0.5f, 1e-4f);
+  EXPECT_NEAR(v.y, 0.5f, 1e-4f);
+}
+
+TEST(RenderFrame, SortsPassesAndItemsAndSkipsWhatIsOff) {
+  World world;
+  auto glass = std::make_shared<Material>("Glass");
+  glass->blendMode = BlendMode::Transparent;
+  GameObject* camA = world.CreateObject("A");
+  camA->AddComponent<Camera>()->depth = 5.0f;
+  GameObject* camB = world.CreateObject("B");
+  Camera* b = camB->AddComponent<Camera>();
+  b->depth = -1.0f;
+  b->cullingMask = ~(1u << 8);
+  b->clearFlags = CameraClearFlags::Depth;
+
+  GameObject* near = CreatePrimitive(world, PrimitiveType::Quad, "Near", glass);
+  near->transform().SetPosition({0, 0, 2});
+  GameObject* far = CreatePrimitive(world, PrimitiveType::Quad, "Far", glass);
+  far->transform().SetPosition({0, 0, 20});
+  GameObject* hidden = CreatePrimitive(world, PrimitiveType::Cube, "Hidden");
+  hidden->layer = 8;
+  GameObject* off = CreatePrimitive(world, PrimitiveType::Cube, "Off");
+  off->GetComponent<MeshRenderer>()->SetEnabled(false);
+  GameObject* gone = CreatePrimitive(world, PrimitiveType::Cube, "Gone");
+  GameObject* empty = world.CreateObject("Empty");
+  empty->AddComponent<MeshFilter>();
+  empty->AddComponent<MeshRenderer>();
+
+  world.Destroy(gone);
+  testsupport::Step(world, 1);
+  const RenderFrame& f = world.GetOrCreateSystem<RenderSystem>().frame();
+  ASSERT_EQ(f.passes.size(), 2u);
+  EXPECT_EQ(f.passes[0].cameraName, "B");   // Lower depth first
+  EXPECT_EQ(f.passes[1].cameraName, "A");
+  EXPECT_EQ(f.passes[0].clearFlags, CameraClearFlags::Depth);
+  // Back to front.
+  EXPECT_EQ(Names(f.passes[1].transparent), (std::vector<std::string>{"Far", "Near"}));
+  EXPECT_EQ(Names(f.passes[1].opaque), std::vector<std::string>{"Hidden"});
+  EXPECT_TRUE(f.passes[0].opaque.empty()) << "layer 8 is culled by camera B";
+  EXPECT_FALSE(f.hasLight);
+
+  camA->SetActive(false);
+  GameObject* sun = world.CreateObject("Sun");
+  Light* light = sun->AddComponent<Light>();
+  light->intensity = 2.0f;
+  light->color = Vec4(1.0f, 0.5f, 0.25f, 1.0f);
+  sun->transform().SetEulerAngles({90.0f, 0.0f, 0.0f});
+  testsupport::Step(world, 1);
+  ASSERT_EQ(f.passes.size(), 1u);
+  EXPECT_TRUE(f.hasLight);
+  EXPECT_NEAR(f.lightDirection.y, -1.0f, 1e-5f);   // Pitched 90 degrees: shining straight down
+  EXPECT_EQ(f.lightColor, Vec3(2.0f, 1.0f, 0.5f));
+}
+
+// A frame holds its meshes and materials: the window draws it after the frame's destroys.
+TEST(RenderFrame, OutlivesTheObjectsItDraws) {
+  struct Destroyer : System {
+    GameObject* target = nullptr;
+    void EndFrame(World& w) override {
+      if (target) w.DestroyImmediate(target);
+      target = nullptr;
+    }
+  } destroyer;
+  World world;
+  world.AddSystem(&destroyer);
+  world.CreateObject("Camera")->AddComponent<Camera>();
+  GameObject* box = CreatePrimitive(world, PrimitiveType::Cube, "Box");
+  box->transform().SetPosition({0, 0, 5});
+  std::weak_ptr<Mesh> shared = box->GetComponent<MeshFilter>()->sharedMesh;
+  destroyer.target = box;
+  testsupport::Step(world, 1);
+  const RenderSystem& rs = world.GetOrCreateSystem<RenderSystem>();
+  ASSERT_EQ(rs.frame().passes[0].opaque.size(), 1u);
+  EXPECT_EQ(rs.frame().passes[0].opaque[0].mesh->vertexCount(), 24);
+  EXPECT_FALSE(shared.expired());
+  testsupport::Step(world, 1);
+  EXPECT_TRUE(rs.frame().passes[0].opaque.empty());
+  EXPECT_TRUE(shared.expired());
+  world.RemoveSystem(&destroyer);
+}
