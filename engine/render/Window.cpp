@@ -50,6 +50,10 @@ bool WindowBackend::Open(const WindowSettings& settings, std::string& error) {
     error = fmt::format("cannot open a window: {}", SDL_GetError());
     return false;
   }
+  // One extra hold on the OpenGL library for the life of the process: closing the last window
+  // would unload the driver, and what the driver keeps for the process would then read as leaks.
+  static const bool glLoaded = SDL_GL_LoadLibrary(nullptr) == 0;
+  (void)glLoaded;
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -96,8 +100,8 @@ WindowBackend::~WindowBackend() {
   device_.reset();
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
-  // SDL's video stays up until the process ends: shutting it down unloads the OpenGL driver,
-  // and what the driver keeps for the process would then read as leaks.
+  // SDL's video stays up until the process ends, for the same reason as the hold on the
+  // OpenGL library in Open.
 }
 
 void WindowBackend::Attach(World& world) {

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <stb_image.h>
+
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
+#include "support/Fixtures.h"
+
+using namespace engine;
+
+namespace {
+
+class AppEvents : public Behaviour {
+ public:
+  std::vector<std::string> seen;
+  void OnApplicationFocus(bool focused) override { seen.push_back(focused ? "focus" : "blur"); }
+  void OnApplicationPause(bool paused) override { seen.push_back(paused ? "pause" : "resume"); }
+};
+
+struct EventCounter : System {
+  std::vector<uint32_t> types;
+  void HandleEvent(World&, const SDL_Event& e) override { types.push_back(e.type); }
+};
+
+void PushWindowEvent(SDL_Window* window, uint8_t what) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.windowID = SDL_GetWindowID(window);
+  e.window.event = what;
+  SDL_PushEvent(&e);
+}
+
+// The window backend on SDL's off-screen video driver (EGL), so no display is needed; skipped
+// where the machine has no EGL.
+std::unique_ptr<FrameBackend> OffscreenWindow(int width, int height) {
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  WindowSettings settings;
+  settings.width = width;
+  settings.height = height;
+  settings.vsync = false;
+  std::string error;
+  return MakeWindowBackend(settings, error);
+}
+
+}  // namespace
+
+TEST(Window, PassesEventsOnAndMapsFocusMinimiseAndQuit) {
+  World world;
+  std::unique_ptr<FrameBackend> window = OffscreenWindow(64, 48);
+  if (!window) GTEST_SKIP() << "no off-screen OpenGL here";
+  EventCounter counter;
+  world.AddSystem(&counter);
+  AppEvents* app = world.CreateObject("App")->AddComponent<AppEvents>();
+  SDL_Window* sdl = SDL_GL_GetCurrentWindow();
+  ASSERT_NE(sdl, nullptr);
+  EXPECT_TRUE(window->PollEvents(world));   // Drains what the driver sent at start
+  app->seen.clear();
+  counter.types.clear();
+
+  PushWindowEvent(sdl, SDL_WINDOWEVENT_FOCUS_LOST);
+  PushWindowEvent(sdl, SDL_WINDOWEVENT_MINIMIZED);
+  PushWindowEvent(sdl, SDL_WINDOWEVENT_MINIMIZED);   // Still minimised: no second pause
+  PushWindowEvent(sdl, SDL_WINDOWEVENT_RESTORED);
+  PushWindowEvent(sdl, SDL_WINDOWEVENT_FOCUS_GAINED);
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  SDL_PushEvent(&key);
+  EXPECT_TRUE(window->PollEvents(world));
+  EXPECT_EQ(app->seen, (std::vector<std::string>{"blur", "pause", "resume", "focus"}));
+  EXPECT_EQ(counter.types.size(), 6u) << "every event reaches the systems";
+
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  EXPECT_FALSE(window->PollEvents(world));
+  world.RemoveSystem(&counter);
+}
+
+TEST(Window, DrawsTheFrameAndSavesItAsPng) {
+  World world;
+  std::unique_ptr<FrameBackend> window = OffscreenWindow(160, 90);
+  if (!window) GTEST_SKIP() << "no off-screen OpenGL here";
+  testsupport::TempDir dir;
+  EXPECT_FALSE(window->SaveScreenshot(dir.path() / "early.png")) << "nothing drawn yet";
+
+  Camera* cam = world.CreateObject("Camera")->AddComponent<Camera>();
+  cam->backgroundColor = Vec4(0.0f, 0.0f, 1.0f, 1.0f);
+  auto green = std::make_shared<Material>("Green", Vec4(0, 1, 0, 1));
+  green->lit = false;
+  GameObject* box = CreatePrimitive(world, PrimitiveType::Cube, "Box", green);
+  box->transform().SetPosition({-1.0f, 0.0f, 5.0f});   // Left of the middle
+  ASSERT_TRUE(window->PollEvents(world));
+  world.Tick(testsupport::kFrame);
+  window->Present(world);
+  std::filesystem::path file = dir.path() / "shot.png";
+  ASSERT_TRUE(window->SaveScreenshot(file));
+
+  int w = 0, h = 0, n = 0;
+  stbi_uc* px = stbi_load(file.c_str(), &w, &h, &n, 4);
+  ASSERT_NE(px, nullptr);
+  auto at = [&](int x, int y) {
+    const stbi_uc* p = px + (static_cast<size_t>(y) * w + x) * 4;
+    return std::vector<int>{p[0], p[1], p[2], p[3]};
+  };
+  EXPECT_EQ(w, 160);
+  EXPECT_EQ(h, 90);
+  EXPECT_EQ(at(0, 0), (std::vector<int>{0, 0, 255, 255}));
+  EXPECT_EQ(at(159, 89), (std::vector<int>{0, 0, 255, 255}));
+  // The box's centre projects left of the middle (x right), at mid height.
+  Vec3 s = cam->WorldToScreenPoint(box->transform().position());
+  EXPECT_LT(s.x, 80.0f);
+  EXPECT_EQ(at(static_cast<int>(s.x), 45), (std::vector<int>{0, 255, 0, 255}));
+  EXPECT_EQ(at(120, 45), (std::vector<int>{0, 0, 255, 255}));
+  stbi_image_free(px);
+}
