@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/math/Bounds.h"
 #include "engine/physics/PhysicsMaterial.h"
 
 class btCollisionShape;
@@ -22,14 +23,6 @@ class Rigidbody;
 class PhysicsWorld;
 struct PhysicsObject;
 struct ShapeStore;
-
-// World-space box around a collider.
-struct Bounds {
-  Vec3 min{0.0f};
-  Vec3 max{0.0f};
-  Vec3 center() const { return (min + max) * 0.5f; }
-  Vec3 size() const { return max - min; }
-};
 
 class Collider : public Component {
  public:

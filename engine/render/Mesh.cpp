@@ -148,17 +148,6 @@ std::shared_ptr<Mesh> Sphere() {
 
 }  // namespace
 
-void Bounds::Encapsulate(const Vec3& point) {
-  Vec3 lo = glm::min(min(), point), hi = glm::max(max(), point);
-  center = (lo + hi) * 0.5f;
-  extents = (hi - lo) * 0.5f;
-}
-
-bool Bounds::Contains(const Vec3& point) const {
-  Vec3 d = glm::abs(point - center);
-  return d.x <= extents.x && d.y <= extents.y && d.z <= extents.z;
-}
-
 Mesh::Mesh() : Mesh("Mesh") {}
 Mesh::Mesh(std::string n) : name(std::move(n)), id_(nextMeshId++) {}
 
@@ -225,8 +214,7 @@ void Mesh::RecalculateBounds() {
     lo = glm::min(lo, v);
     hi = glm::max(hi, v);
   }
-  bounds_.center = (lo + hi) * 0.5f;
-  bounds_.extents = (hi - lo) * 0.5f;
+  bounds_ = Bounds{lo, hi};
 }
 
 std::shared_ptr<Mesh> Mesh::CreatePrimitive(PrimitiveType type) {

@@ -12,20 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/Bounds.h"
 #include "engine/math/Math.h"
 
 namespace engine {
-
-// An axis-aligned box.
-struct Bounds {
-  Vec3 center{0.0f};
-  Vec3 extents{0.0f};  // Half the size
-  Vec3 size() const { return extents * 2.0f; }
-  Vec3 min() const { return center - extents; }
-  Vec3 max() const { return center + extents; }
-  void Encapsulate(const Vec3& point);
-  bool Contains(const Vec3& point) const;
-};
 
 enum class PrimitiveType {
   Cube,      // 1 x 1 x 1, centred

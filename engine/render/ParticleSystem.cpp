@@ -124,7 +124,7 @@ float ParticleSystem::CurrentSize(const Particle& p) const {
 
 Bounds ParticleSystem::bounds() const {
   if (particles_.empty()) return Renderer::bounds();
-  Bounds b{particles_[0].position, Vec3(0.0f)};
+  Bounds b{particles_[0].position, particles_[0].position};
   for (const Particle& p : particles_) {
     float h = CurrentSize(p) * 0.5f;
     b.Encapsulate(p.position - Vec3(h));

@@ -50,7 +50,8 @@ std::vector<std::shared_ptr<Material>> Renderer::materials() {
   return materials_;
 }
 
-Bounds Renderer::bounds() const { return Bounds{transform().position(), Vec3(0.0f)}; }
+Bounds Renderer::bounds() const { Vec3 p = transform().position();
+  return Bounds{p, p}; }
 
 void Renderer::AddDrawItems(const std::shared_ptr<const Mesh>& mesh, const Mat4& model, const CameraView& view,
                     std::vector<DrawItem>& out) const {
@@ -104,13 +105,14 @@ GameObject* CreatePrimitive(World& world, PrimitiveType type, std::string name, 
 }
 
 Bounds TransformBounds(const Bounds& local, const Mat4& m) {
-  Vec3 centre = Vec3(m * Vec4(local.center, 1.0f));
+  Vec3 centre = Vec3(m * Vec4(local.center(), 1.0f));
+  Vec3 extents = local.extents();
   // Each world axis extent is the sum of the absolute matrix column contributions.
   Vec3 e(0.0f);
   for (int axis = 0; axis < 3; ++axis) {
-    e += glm::abs(Vec3(m[axis])) * local.extents[axis];
+    e += glm::abs(Vec3(m[axis])) * extents[axis];
   }
-  return Bounds{centre, e};
+  return Bounds::FromCenterAndExtents(centre, e);
 }
 
 }  // namespace engine

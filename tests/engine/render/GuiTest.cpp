@@ -87,7 +87,7 @@ TEST(TextMesh, LaysOutGlyphQuadsAroundItsAnchor) {
   const Mesh& m = *text->mesh();
   EXPECT_EQ(m.vertexCount(), 12) << "three visible glyphs, no quad for the space";
   Bounds b = m.bounds();
-  EXPECT_NEAR(b.center.x, 0.0f, 0.05f);
+  EXPECT_NEAR(b.center().x, 0.0f, 0.05f);
   EXPECT_LT(b.size().y, 2.0f);
   EXPECT_GT(b.size().x, 2.0f);
 
@@ -100,8 +100,8 @@ TEST(TextMesh, LaysOutGlyphQuadsAroundItsAnchor) {
   const Mesh& two = *text->mesh();
   ASSERT_EQ(two.vertexCount(), 8);
   EXPECT_NEAR(two.vertices()[0].y - two.vertices()[4].y, 2.0f, 1e-4f) << "a line is characterSize tall";
-  EXPECT_LE(two.bounds().max().y, 0.0f + 1e-5f);
-  EXPECT_GT(two.bounds().min().x, -0.05f) << "only a glyph's own overhang left of the anchor";
+  EXPECT_LE(two.bounds().max.y, 0.0f + 1e-5f);
+  EXPECT_GT(two.bounds().min.x, -0.05f) << "only a glyph's own overhang left of the anchor";
 
   // The material's alpha is the renderer's own copy, with the font atlas.
   text->material()->color.w = 0.5f;

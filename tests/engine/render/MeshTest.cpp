@@ -64,7 +64,7 @@ TEST(Mesh, RunTimeMeshesRefuseBadTrianglesAndRecomputeBounds) {
   mesh.RecalculateNormals();
   for (const Vec3& n : mesh.normals()) EXPECT_NEAR(glm::distance(n, Vec3(0, 1, 0)), 0.0f, 1e-5f);
   mesh.RecalculateBounds();
-  EXPECT_EQ(mesh.bounds().center, Vec3(0.5f, 0.0f, 0.5f));
+  EXPECT_EQ(mesh.bounds().center(), Vec3(0.5f, 0.0f, 0.5f));
   EXPECT_EQ(mesh.bounds().size(), Vec3(1.0f, 0.0f, 1.0f));
   mesh.Clear();
   EXPECT_EQ(mesh.vertexCount(), 0);
@@ -98,7 +98,7 @@ TEST(Mesh, MeshFilterCopiesTheSharedMeshBeforeAnEdit) {
   Bounds wb = b->GetComponent<MeshRenderer>()->bounds();
   EXPECT_EQ(wb.size(), Vec3(1.0f));
   wb = a->GetComponent<MeshRenderer>()->bounds();
-  EXPECT_NEAR(wb.center.x, 10.0f, 1e-5f);
+  EXPECT_NEAR(wb.center().x, 10.0f, 1e-5f);
   EXPECT_NEAR(wb.size().y, 4.0f, 1e-4f);
   EXPECT_NEAR(wb.size().x, 2.0f, 1e-4f);
 }
