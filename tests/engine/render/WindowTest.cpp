@@ -3,7 +3,11 @@
 #include <SDL.h>
 #include <stb_image.h>
 
+#include <imgui.h>
+
 #include "engine/render/Camera.h"
+#include "engine/render/Gui.h"
+#include "engine/render/TextMesh.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "support/Fixtures.h"
@@ -22,6 +26,15 @@ class AppEvents : public Behaviour {
 struct EventCounter : System {
   std::vector<uint32_t> types;
   void HandleEvent(World&, const SDL_Event& e) override { types.push_back(e.type); }
+};
+
+// Fills a screen rectangle through the GUI's draw lists.
+class Overlay : public Behaviour {
+ public:
+  void LateUpdate() override {
+    Gui::Get(world());
+    ImGui::GetForegroundDrawList()->AddRectFilled(ImVec2(130, 5), ImVec2(150, 20), IM_COL32(255, 0, 0, 255));
+  }
 };
 
 void PushWindowEvent(SDL_Window* window, uint8_t what) {
@@ -91,6 +104,15 @@ TEST(Window, DrawsTheFrameAndSavesItAsPng) {
   green->lit = false;
   GameObject* box = CreatePrimitive(world, PrimitiveType::Cube, "Box", green);
   box->transform().SetPosition({-1.0f, 0.0f, 5.0f});   // Left of the middle
+  world.CreateObject("Overlay")->AddComponent<Overlay>();
+  // A square glyph in world space, right of the middle, drawn from the font atlas.
+  GameObject* sign = world.CreateObject("Sign");
+  TextMesh* text = sign->AddComponent<TextMesh>();
+  text->text = "\u25A0";
+  text->anchor = TextAnchor::MiddleCenter;
+  text->characterSize = 1.5f;
+  text->color = Vec4(1, 1, 0, 1);
+  sign->transform().SetPosition({1.5f, 0.0f, 5.0f});
   ASSERT_TRUE(window->PollEvents(world));
   world.Tick(testsupport::kFrame);
   window->Present(world);
@@ -112,6 +134,12 @@ TEST(Window, DrawsTheFrameAndSavesItAsPng) {
   Vec3 s = cam->WorldToScreenPoint(box->transform().position());
   EXPECT_LT(s.x, 80.0f);
   EXPECT_EQ(at(static_cast<int>(s.x), 45), (std::vector<int>{0, 255, 0, 255}));
-  EXPECT_EQ(at(120, 45), (std::vector<int>{0, 0, 255, 255}));
+  EXPECT_EQ(at(150, 45), (std::vector<int>{0, 0, 255, 255}));
+  EXPECT_EQ(at(140, 12), (std::vector<int>{255, 0, 0, 255})) << "the GUI draws over the scene";
+  Vec3 glyph = cam->WorldToScreenPoint(TransformBounds(text->mesh()->bounds(), sign->transform().localToWorldMatrix()).center());
+  std::vector<int> c = at(static_cast<int>(glyph.x), h - 1 - static_cast<int>(glyph.y));
+  EXPECT_GT(c[0], 200) << "yellow glyph";
+  EXPECT_GT(c[1], 200);
+  EXPECT_LT(c[2], 60);
   stbi_image_free(px);
 }
