@@ -143,3 +143,50 @@ TEST(Window, DrawsTheFrameAndSavesItAsPng) {
   EXPECT_LT(c[2], 60);
   stbi_image_free(px);
 }
+
+TEST(Window, BlurSoftensTheCameraPicture) {
+  World world;
+  std::unique_ptr<FrameBackend> window = OffscreenWindow(160, 90);
+  if (!window) GTEST_SKIP() << "no off-screen OpenGL here";
+  testsupport::TempDir dir;
+  GameObject* camera = world.CreateObject("Camera");
+  camera->AddComponent<Camera>()->backgroundColor = Vec4(0, 0, 1, 1);
+  BlurEffect* blur = camera->AddComponent<BlurEffect>();
+  auto green = std::make_shared<Material>("Green", Vec4(0, 1, 0, 1));
+  green->lit = false;
+  GameObject* box = CreatePrimitive(world, PrimitiveType::Cube, "Box", green);
+  box->transform().SetPosition({0, 0, 5});
+  box->transform().SetLocalScale({3, 3, 1});   // About 50 pixels wide
+
+  // The middle row of each picture: blue, green, blue; blurred, with mixes at the edges.
+  auto middleRow = [&](const char* name) {
+    EXPECT_TRUE(window->PollEvents(world));
+    world.Tick(testsupport::kFrame);
+    window->Present(world);
+    std::filesystem::path file = dir.path() / name;
+    EXPECT_TRUE(window->SaveScreenshot(file));
+    int w = 0, h = 0, n = 0;
+    stbi_uc* px = stbi_load(file.c_str(), &w, &h, &n, 4);
+    std::vector<std::pair<int, int>> row;   // Green and blue of each pixel
+    for (int x = 0; px && x < w; ++x) {
+      const stbi_uc* p = px + (static_cast<size_t>(h / 2) * w + x) * 4;
+      row.emplace_back(p[1], p[2]);
+    }
+    stbi_image_free(px);
+    return row;
+  };
+  auto mixed = [](const std::vector<std::pair<int, int>>& row) {
+    int count = 0;
+    for (auto [g, b] : row) count += (g > 40 && b > 40) ? 1 : 0;
+    return count;
+  };
+  blur->SetEnabled(false);
+  std::vector<std::pair<int, int>> sharp = middleRow("sharp.png");
+  blur->SetEnabled(true);
+  std::vector<std::pair<int, int>> soft = middleRow("soft.png");
+  ASSERT_EQ(sharp.size(), 160u);
+  EXPECT_EQ(mixed(sharp), 0);
+  EXPECT_GE(mixed(soft), 4) << "both edges of the box blend into the sky";
+  EXPECT_EQ(soft[0], std::make_pair(0, 255)) << "far from the box the blur changes nothing";
+  EXPECT_EQ(soft[80].first, 255);
+}
