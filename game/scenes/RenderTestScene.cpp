@@ -14,15 +14,15 @@ namespace game {
 
 namespace {
 
-// Circles the origin so the trail behind it has a shape.
+// Circles a point so the trail behind it has a shape.
 class Orbit : public engine::Behaviour {
  public:
-  float radius = 4.0f;      // m
+  engine::Vec3 centre{0.0f, 0.5f, 6.0f};   // m; behind the boxes, so it never hides them
+  float radius = 3.0f;      // m
   float speed = 90.0f;      // Degrees per second
-  float height = 0.5f;      // m
   void Update() override {
     float angle = static_cast<float>(world().time().time) * speed * engine::Deg2Rad;
-    transform().SetPosition({radius * std::sin(angle), height, radius * std::cos(angle)});
+    transform().SetPosition(centre + engine::Vec3(radius * std::sin(angle), 0.0f, -radius * std::cos(angle)));
   }
 };
 
