@@ -1,13 +1,11 @@
 #include "game/frame/CloudSave.h"
 
-#include <cerrno>
-#include <fcntl.h>
 #include <fstream>
 #include <iterator>
-#include <unistd.h>
 
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
+#include "engine/platform/Files.h"
 #include "game/frame/BrimbleDebug.h"
 
 namespace game {
@@ -40,42 +38,7 @@ std::filesystem::path Folder() {
   return s.folder;
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
 }  // namespace
-
-bool WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes) {
-  std::filesystem::path temp = file;
-  temp += ".tmp";
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) return false;
-  bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
-  if (!ok) {
-    ::unlink(temp.c_str());
-    return false;
-  }
-  if (::rename(temp.c_str(), file.c_str()) != 0) {
-    ::unlink(temp.c_str());
-    return false;
-  }
-  // The rename itself is durable once the folder is flushed.
-  int dir = ::open(file.parent_path().empty() ? "." : file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
-  return true;
-}
 
 bool CloudSave::IsValidName(std::string_view name) {
   if (name.empty() || name.size() > 64) return false;
@@ -135,7 +98,7 @@ bool CloudSave::Save() {
   std::filesystem::create_directories(folder, ec);
   bool ok = true;
   for (const auto& [name, value] : s.variables) {
-    if (!WriteFileAtomically(folder / name, value)) {
+    if (!engine::Files::WriteAtomically(folder / name, value)) {
       BrimbleDebug::LogError("Cloud save failed: cannot write " + (folder / name).string());
       ok = false;
     }

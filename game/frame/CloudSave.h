@@ -45,8 +45,4 @@ class CloudSave {
   static void Finish(bool success);
 };
 
-// Writes a whole file so that a reader sees the old content or the new, never a part: a
-// temporary file beside it, flushed to disk, then renamed over it.
-bool WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes);
-
 }  // namespace game

@@ -2,6 +2,8 @@
 
 #include "engine/core/World.h"
 #include "game/frame/BrimbleDebug.h"
+#include "game/frame/BrimbleSingleton.h"
+#include "game/frame/GameMessageDisplay.h"
 #include "game/frame/PlatformMobile.h"
 
 namespace game {
@@ -24,9 +26,8 @@ IPlatform* Platform::Create() {
   world.DontDestroyOnLoad(object);
   PlatformMobile* platform = object->AddComponent<PlatformMobile>();
   thePlatform = platform;
-  // No phone operation sends a message for the player; the message panel binds here later.
-  platform->Initialize([](const std::string& msg) { BrimbleDebug::Log(msg); });
-  BrimbleDebug::Log("Platform initialized: " + std::string(platform->TypeName()));
+  platform->Initialize([](const std::string& msg) { GameMessageDisplay::AddMessage(msg); });
+  BrimbleDebug::Log("Platform initialized: " + ShortTypeName(typeid(*platform)));
   return platform;
 }
 

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/core/Application.h"
 #include "engine/core/Clock.h"
+#include "engine/platform/Base64.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/Preferences.h"
 #include "game/frame/BrimbleDebug.h"
 #include "game/frame/BrimbleSocial.h"
@@ -45,6 +48,7 @@ void PlatformMobile::Unsubscribe() {
 }
 
 void PlatformMobile::Initialize(SystemMessage) {
+  // The callback is not kept: no phone operation sends a message for the player.
   m_SaveLoaded = false;
   m_PendingGameSave.reset();
   if (!authenticationListener_) {
@@ -53,6 +57,143 @@ void PlatformMobile::Initialize(SystemMessage) {
       if (PlatformMobile* p = self.get()) p->ProcessAuthentication(success);
     });
   }
+  if (!m_StatsAndAchievements) m_StatsAndAchievements = gameObject()->AddComponent<MobileStatsAndAchievements>();
+  m_StatsAndAchievements->Init();
+}
+
+// --- Sign-in, stats and achievements ---
+
+void PlatformMobile::SignIn() {
+  BrimbleDebug::Log("Signing in to the store service");
+  BrimbleSocial::Instance()->Authenticate();
+}
+
+void PlatformMobile::IncrementStat(std::string_view statID, int valueAdd) {
+  if (StatsAndAchievements* stats = m_StatsAndAchievements.get()) stats->IncrementStat(statID, valueAdd);
+}
+
+void PlatformMobile::IncrementStat(std::string_view statID, float valueAdd) {
+  if (StatsAndAchievements* stats = m_StatsAndAchievements.get()) stats->IncrementStat(statID, valueAdd);
+}
+
+std::string PlatformMobile::GetUserPlatformID() {
+  BrimbleSocial* social = BrimbleSocial::Instance();
+  return social->IsSignedIn() ? social->LocalPlayerId() : std::string("You");
+}
+
+void PlatformMobile::UnlockAchievement(std::string_view achievementID) {
+  if (StatsAndAchievements* stats = m_StatsAndAchievements.get()) stats->UnlockAchievement(achievementID);
+}
+
+// --- Leaderboards ---
+
+namespace {
+
+// The bridge's int answer: below 0 is a failure.
+BrimbleSocial::IntCallback CheckedAnswer(PlatformAPISuccessWithResult<int> onSuccess, PlatformAPIFailed onFail) {
+  return [onSuccess = std::move(onSuccess), onFail = std::move(onFail)](int answer) {
+    if (answer < 0) {
+      if (onFail) onFail("Error");
+    } else if (onSuccess) {
+      onSuccess(answer);
+    }
+  };
+}
+
+// The board's local name, or nothing (with a warning and the failure answered) out of range.
+const char* BoardNameOrFail(Leaderboard board, const char* what, const PlatformAPIFailed& onFail) {
+  if (const char* name = LeaderboardTypes::LeaderboardName(board)) return name;
+  BrimbleDebug::LogWarning("{0}: leaderboard {1} is out of range", what, static_cast<int>(board));
+  if (onFail) onFail("Error");
+  return nullptr;
+}
+
+Bytes DecodeReplayText(const std::string& text, const std::string& where) {
+  std::optional<Bytes> bytes = engine::Base64::Decode(text);
+  if (!bytes) {
+    BrimbleDebug::LogWarning("The personal-best replay in {0} is not valid Base64: no ghost", where);
+    return {};
+  }
+  return std::move(*bytes);
+}
+
+}  // namespace
+
+void PlatformMobile::GetNumberOfEntriesInLeaderboard(Leaderboard boardID, PlatformAPISuccessWithResult<int> numEntries,
+                                                     PlatformAPIFailed onFail) {
+  const char* name = BoardNameOrFail(boardID, "GetNumberOfEntriesInLeaderboard", onFail);
+  if (!name) return;
+  BrimbleSocial::Instance()->GetNumEntriesInLeaderboard(name, CheckedAnswer(std::move(numEntries), std::move(onFail)));
+}
+
+void PlatformMobile::GetPlayerRank(Leaderboard boardID, PlatformAPISuccessWithResult<int> numEntries,
+                                   PlatformAPIFailed onFail) {
+  const char* name = BoardNameOrFail(boardID, "GetPlayerRank", onFail);
+  if (!name) return;
+  BrimbleSocial::Instance()->GetGlobalLeaderboardRank(name, CheckedAnswer(std::move(numEntries), std::move(onFail)));
+}
+
+void PlatformMobile::GetPlayerHighScore(Leaderboard boardID, PlatformAPISuccessWithResult<int> onSuccess,
+                                        PlatformAPIFailed onFail) {
+  const char* name = BoardNameOrFail(boardID, "GetPlayerHighScore", onFail);
+  if (!name) return;
+  BrimbleSocial::Instance()->GetPlayerHighScore(name, CheckedAnswer(std::move(onSuccess), std::move(onFail)));
+}
+
+std::filesystem::path PlatformMobile::PersonalBestReplayPath(Leaderboard board) {
+  if (!IsValidLeaderboard(board)) return {};
+  return engine::Application::persistentDataPath() / (std::string(LeaderboardValueName(board)) + "_PBReplay.txt");
+}
+
+void PlatformMobile::GetBestReplayForLeaderboard(Leaderboard boardID, LeaderboardTypes::GhostCarFilterType type,
+                                                 LeaderboardReplayDownloadedForFilter onFetch, PlatformAPIFailed) {
+  // The local personal best whatever the filter; answered before returning. onFail is never
+  // called: every failure is an empty replay, which the caller takes as no ghost.
+  Bytes bytes;
+  if (!IsValidLeaderboard(boardID)) {
+    BrimbleDebug::LogWarning("GetBestReplayForLeaderboard: leaderboard {0} is out of range: no ghost",
+                             static_cast<int>(boardID));
+  } else {
+    std::filesystem::path path = PersonalBestReplayPath(boardID);
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) {
+      BrimbleDebug::Log(path.string() + "does not exist");
+    } else if (std::optional<std::string> text = engine::Files::ReadAll(path)) {
+      bytes = DecodeReplayText(*text, path.string());
+    } else {
+      BrimbleDebug::LogWarning("The personal-best replay {0} cannot be read: no ghost", path.string());
+    }
+  }
+  if (onFetch) onFetch(boardID, type, bytes);
+}
+
+void PlatformMobile::DownloadReplayForLeaderboardEntry(Leaderboard boardID, const LeaderboardTypes::LeaderboardEntry&,
+                                                       LeaderboardReplayDownloaded onFetch, PlatformAPIFailed) {
+  // Phones never list entries, so nothing reaches this here.
+  Bytes bytes;
+  if (!IsValidLeaderboard(boardID)) {
+    BrimbleDebug::LogWarning("DownloadReplayForLeaderboardEntry: leaderboard {0} is out of range: no replay",
+                             static_cast<int>(boardID));
+  } else {
+    std::string key = std::string(LeaderboardValueName(boardID)) + "_PBReplay";
+    std::string text;
+    try {
+      text = GetString(key, "");
+    } catch (const std::exception& e) {
+      BrimbleDebug::LogWarning("DownloadReplayForLeaderboardEntry: {0}", e.what());
+    }
+    if (!text.empty()) bytes = DecodeReplayText(text, "the save key " + key);
+  }
+  if (onFetch) onFetch(bytes);
+}
+
+void PlatformMobile::UploadScore(Leaderboard leaderboard, int score, const std::vector<int>&, const Bytes&,
+                                 PlatformAPISuccessWithResult<bool>, PlatformAPIFailed onFail, PlatformAPISuccess,
+                                 PlatformAPIFailed) {
+  // The score alone; details and replay are dropped and no callback answers a success.
+  const char* name = BoardNameOrFail(leaderboard, "UploadScore", onFail);
+  if (!name) return;
+  BrimbleSocial::Instance()->ReportScore(score, name);
 }
 
 // --- Reads and writes ---

@@ -1,6 +1,15 @@
 #pragma once
-// The phone implementation of the platform services; this is its save half (the save store's
-// backend). Each value is written to the per-key store at once and into the save dictionary,
+// The phone implementation of the platform services. Stats and achievements go to its stats
+// component (kept in the save store); leaderboard work goes to the store-service bridge, which
+// answers rank, entry count and best score (a negative answer becomes the failure "Error");
+// the score is reported alone; no leaderboard pages are listed; the ghost of an event is the
+// local personal-best replay file, whatever the ghost filter.
+//
+// A Leaderboard value is range-checked at every operation: out of range answers the failure
+// "Error" (empty bytes for a ghost). File names and save keys come only from the fixed name
+// table.
+//
+// The save half (the save store's backend): each value is written to the per-key store at once and into the save dictionary,
 // which is stored as the blob "GameSave" and as the cloud copy "CloudSave" by a write-behind.
 //
 // The dictionary is loaded when the store service answers the sign-in: from the cloud copy after
@@ -16,6 +25,7 @@
 // requests costs one write. A write still pending when the program quits is made at once.
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +34,7 @@
 #include "engine/core/Routine.h"
 #include "game/frame/IPlatform.h"
 #include "game/frame/SaveGame.h"
+#include "game/frame/StatsAndAchievements.h"
 
 namespace game {
 
@@ -38,6 +49,30 @@ class PlatformMobile : public engine::Behaviour, public IPlatform {
 
   void Initialize(SystemMessage errorCallback) override;
   void Shutdown() override { SaveLocal(); }
+  void SignIn() override;
+  void IncrementStat(std::string_view statID, int valueAdd) override;
+  void IncrementStat(std::string_view statID, float valueAdd) override;
+  std::string GetUserPlatformID() override;
+  void UnlockAchievement(std::string_view achievementID) override;
+  void SetPresence(std::string_view) override {}
+  void GetLeaderboardEntries(Leaderboard, LeaderboardTypes::LeaderboardFilter, LeaderboardEntriesFetched,
+                             PlatformAPIFailed) override {}
+  void GetNumberOfEntriesInLeaderboard(Leaderboard boardID, PlatformAPISuccessWithResult<int> numEntries,
+                                       PlatformAPIFailed onFail) override;
+  void GetPlayerRank(Leaderboard boardID, PlatformAPISuccessWithResult<int> numEntries, PlatformAPIFailed onFail) override;
+  void GetBestReplayForLeaderboard(Leaderboard boardID, LeaderboardTypes::GhostCarFilterType type,
+                                   LeaderboardReplayDownloadedForFilter onFetch, PlatformAPIFailed onFail) override;
+  void DownloadReplayForLeaderboardEntry(Leaderboard boardID, const LeaderboardTypes::LeaderboardEntry& entry,
+                                         LeaderboardReplayDownloaded onFetch, PlatformAPIFailed onFail) override;
+  void UploadScore(Leaderboard leaderboard, int score, const std::vector<int>& details, const Bytes& replayData,
+                   PlatformAPISuccessWithResult<bool> onSucccess, PlatformAPIFailed onFail,
+                   PlatformAPISuccess onGhostUploaded, PlatformAPIFailed onGhostUploadFailed) override;
+  // Outside the interface: the player's best score on the board, through the bridge.
+  void GetPlayerHighScore(Leaderboard boardID, PlatformAPISuccessWithResult<int> onSuccess, PlatformAPIFailed onFail);
+
+  // The personal-best replay file of an event: <data folder>/<value name>_PBReplay.txt; empty
+  // for a value out of range.
+  static std::filesystem::path PersonalBestReplayPath(Leaderboard board);
 
   void SaveLocal() override;
   bool IsSaveGameLoaded() const override { return m_SaveLoaded; }
@@ -49,7 +84,7 @@ class PlatformMobile : public engine::Behaviour, public IPlatform {
   void SetInt(std::string_view key, int32_t value) override;
   void SetString(std::string_view key, std::string_view value) override;
   void DeleteSave() override;
-  const char* TypeName() const override { return "PlatformMobile"; }
+  StatsAndAchievements* statsAndAchievements() const { return m_StatsAndAchievements.get(); }
 
   // Handlers of the sign-in answer and of the cloud load.
   void ProcessAuthentication(bool success);
@@ -82,6 +117,7 @@ class PlatformMobile : public engine::Behaviour, public IPlatform {
   uint64_t loadGeneration_ = 0;                // A reset makes an outstanding load stale
   uint64_t cloudLoadGeneration_ = 0;
   std::vector<std::string> keysSetBeforeLoad_;  // In the order first set
+  engine::Ref<StatsAndAchievements> m_StatsAndAchievements;
   uint64_t authenticationListener_ = 0;
   uint64_t cloudListener_ = 0;
 };

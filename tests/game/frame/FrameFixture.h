@@ -1,6 +1,7 @@
 #pragma once
-// A fresh world for the game frame's tests: memory preferences, a private cloud folder, the
-// local sign-in set to answer at once, and the save dictionary empty.
+// A fresh world for the game frame's tests: the data folder, the cloud and the store service in a
+// fresh temporary folder, memory preferences, the local sign-in set to answer at once, and the
+// save dictionary empty.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/World.h"
 #include "engine/platform/Preferences.h"
+#include "engine/platform/StoreService.h"
 #include "game/frame/BrimbleDebug.h"
 #include "game/frame/BrimbleSocial.h"
 #include "game/frame/CloudSave.h"
@@ -25,7 +27,10 @@ class FrameTest : public ::testing::Test {
   void SetUp() override {
     engine::Application::SetDebugBuild(true);
     engine::Clock::UseSteadyClock(false);
+    engine::Application::SetPersistentDataPath(dir.path());
     engine::Preferences::Use(engine::MakeMemoryPreferences());
+    engine::StoreService::ResetSettings();
+    engine::StoreService::SetFolder(dir.path() / "store");
     game::CloudSave::Reset();
     game::CloudSave::SetFolder(dir.path() / "cloud");
     game::BrimbleSocial::SetFailSignIn(false);
@@ -37,6 +42,7 @@ class FrameTest : public ::testing::Test {
     world.reset();
     game::BrimbleDebug::Shutdown();
     game::CloudSave::Reset();
+    engine::StoreService::ResetSettings();
     engine::Preferences::Use(engine::MakeMemoryPreferences());
   }
 
