@@ -1,0 +1,49 @@
+// Base64 text of the personal-best replay files: strict decoding and the round trip.
+
+#include <gtest/gtest.h>
+
+#include "engine/platform/Base64.h"
+
+namespace {
+
+TEST(Base64, DecodesStrictly) {
+  struct Case {
+    const char* text;
+    bool ok;
+    const char* bytes;
+  };
+  const Case cases[] = {
+      {"", true, ""},
+      {"TQ==", true, "M"},
+      {"TWE=", true, "Ma"},
+      {"TWFu", true, "Man"},
+      {"TWFu\r\nTWE=\n", true, "ManMa"},  // Line breaks an editor added
+      {"TWF", false, ""},                 // Not a multiple of four
+      {"TW=u", false, ""},                // Padding in the middle
+      {"TQ==TWFu", false, ""},            // Padding before the end
+      {"TR==", false, ""},                // Padding bits not zero
+      {"TWE*", false, ""},                // Outside the alphabet
+      {"====", false, ""},
+      {"<Replay/>", false, ""},
+  };
+  for (const Case& c : cases) {
+    std::optional<std::vector<uint8_t>> out = engine::Base64::Decode(c.text);
+    ASSERT_EQ(out.has_value(), c.ok) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(std::string(out->begin(), out->end()), c.bytes) << c.text;
+    }
+  }
+}
+
+TEST(Base64, RoundTripsEveryByte) {
+  std::vector<uint8_t> bytes;
+  for (int i = 0; i < 256; ++i) bytes.push_back(static_cast<uint8_t>(i));
+  for (size_t n : {size_t(0), size_t(1), size_t(2), size_t(3), size_t(256)}) {
+    std::vector<uint8_t> part(bytes.begin(), bytes.begin() + static_cast<long>(n));
+    std::string text = engine::Base64::Encode(part);
+    EXPECT_EQ(text.size() % 4, 0u);
+    EXPECT_EQ(engine::Base64::Decode(text), part) << n;
+  }
+}
+
+}  // namespace
