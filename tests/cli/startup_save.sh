@@ -29,3 +29,4 @@ fi
 check "$work/log2.txt" "Finished loading save\.$"
 check "$work/log2.txt" "^scene active: 40 "
 
+exit $fail
