@@ -1,0 +1,40 @@
+#include "game/vehicle/VehicleServices.h"
+
+#include "engine/platform/Preferences.h"
+#include "game/play/ReplayManager.h"
+
+namespace game {
+
+namespace {
+
+VehicleServices Defaults() {
+  VehicleServices s;
+  s.replayIsPlayback = [] {
+    return ReplayManager::Instance().CurrentState() == ReplayManager::ReplayState::Playback;
+  };
+  s.overrideInputForPlayback = [](ReplayInputs& out) {
+    return ReplayManager::Instance().OverrideInputForPlayback(out.throttle, out.brake, out.steering, out.handbrake,
+                                                             out.gear);
+  };
+  s.updatePlayerInputs = [](CarController* car, float throttle, float steering, float brake, float handbrake,
+                            int32_t gear) {
+    ReplayManager::Instance().UpdatePlayerInputs(car, throttle, steering, brake, handbrake, gear);
+  };
+  return s;
+}
+
+}  // namespace
+
+VehicleServices& VehicleServices::Get() {
+  static VehicleServices services = Defaults();
+  return services;
+}
+
+void VehicleServices::Reset() { Get() = Defaults(); }
+
+int32_t VehicleServices::GetInt(std::string_view key, int32_t defaultValue) const {
+  if (getInt) return getInt(key, defaultValue);
+  return engine::Preferences::GetInt(key, defaultValue);
+}
+
+}  // namespace game
