@@ -211,10 +211,10 @@ void Drivetrain::FixedUpdate() {
   if (rpm < minRPM) {
     startThrottle = 1.0f - rpm / minRPM;
     if (startEngine) {
-      if (now > nextStartImpulse) {
+      if (now >= nextStartImpulse) {
         if (duration == 0.0f) duration = now + 0.1f;
-        if (now > duration) {
-          nextStartImpulse = now + 0.2f;
+        if (now >= duration) {
+          nextStartImpulse = now + 0.2f;  // The pulse is over: wait 0.2 s
         } else {
           startThrottle = 1.0f;
           startTorque = idleNetTorque * (fuel ? 1.0f : 0.0f);
