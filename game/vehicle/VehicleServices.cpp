@@ -1,6 +1,6 @@
 #include "game/vehicle/VehicleServices.h"
 
-#include "engine/platform/Preferences.h"
+#include "game/frame/SaveGame.h"
 #include "game/play/ReplayManager.h"
 
 namespace game {
@@ -34,7 +34,7 @@ void VehicleServices::Reset() { Get() = Defaults(); }
 
 int32_t VehicleServices::GetInt(std::string_view key, int32_t defaultValue) const {
   if (getInt) return getInt(key, defaultValue);
-  return engine::Preferences::GetInt(key, defaultValue);
+  return SaveGame::GetInt(key, defaultValue);
 }
 
 }  // namespace game

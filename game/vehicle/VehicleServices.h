@@ -27,7 +27,7 @@ struct VehicleServices {
   std::function<bool(int button)> mouseButton;
   std::function<float()> mouseX;
   std::function<float()> screenWidth;
-  // An int setting with its default (the save store's GetInt).
+  // An int setting with its default; unwired: the save store.
   std::function<int32_t(std::string_view key, int32_t defaultValue)> getInt;
   // Sound effect by number; skipped without a sound service.
   std::function<void(int effect)> playSoundEffect;
