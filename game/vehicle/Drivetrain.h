@@ -17,6 +17,7 @@
 // and Differential.cpp (powered wheels, differential).
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>

@@ -12,6 +12,7 @@
 // is SI. The wheel's ground ray, suspension and spin integration run in the wheel's physics step;
 // this file holds its data and the tyre.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
