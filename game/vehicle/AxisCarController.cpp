@@ -1,13 +1,13 @@
 #include "game/vehicle/AxisCarController.h"
 
 #include "game/vehicle/Drivetrain.h"
-#include "game/vehicle/VehicleBody.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/vehicle/VehicleServices.h"
 
 namespace game {
 
 void AxisCarController::Awake() {
-  playerRigidbody = GetComponent<VehicleBody>();
+  playerRigidbody = GetComponent<engine::Rigidbody>();
   CarController::Awake();
 }
 

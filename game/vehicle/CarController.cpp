@@ -10,14 +10,14 @@
 #include "game/vehicle/Axles.h"
 #include "game/vehicle/CarDynamics.h"
 #include "game/vehicle/Drivetrain.h"
-#include "game/vehicle/VehicleBody.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/vehicle/VehicleServices.h"
 #include "game/vehicle/Wheel.h"
 
 namespace game {
 
 void CarController::Awake() {
-  body = GetComponent<VehicleBody>();
+  body = GetComponent<engine::Rigidbody>();
   cardynamics = GetComponent<CarDynamics>();
   drivetrain = GetComponent<Drivetrain>();
   axles = GetComponent<Axles>();
@@ -43,7 +43,7 @@ void CarController::Update() {
   if (d && !d->changingGear && targetGear != d->gear) d->Shift(targetGear);
 
   // 3. Blow-off valve as the throttle closes, at most once a second, never in slow motion or frozen.
-  const VehicleBody* player = playerRigidbody.get();
+  const engine::Rigidbody* player = playerRigidbody.get();
   if (player && !player->isKinematic() && engine::Time::timeScale() == 1.0f && throttleInput < 0.09f &&
       lastThrottleInput > 0.09f && timeSinceLastBlowOffValveEffect > BLOW_OFF_SOUND_COOLDOWN) {
     timeSinceLastBlowOffValveEffect = 0.0f;

@@ -13,13 +13,16 @@
 
 #include "engine/core/Object.h"
 
+namespace engine {
+class Rigidbody;
+}  // namespace engine
+
 namespace game {
 
 class Wheel;
 class Drivetrain;
 class CarDynamics;
 class Axles;
-class VehicleBody;
 
 class CarController : public engine::Behaviour {
  public:
@@ -61,7 +64,7 @@ class CarController : public engine::Behaviour {
   float throttleInput = 0.0f;         // Raw
   float handbrakeInput = 0.0f;        // Raw, passed on unsmoothed
   float clutchInput = 0.0f;           // Raw pedal, 1 = fully down
-  engine::Ref<VehicleBody> body;
+  engine::Ref<engine::Rigidbody> body;
   engine::Ref<Drivetrain> drivetrain;
   engine::Ref<CarDynamics> cardynamics;
   engine::Ref<Axles> axles;
@@ -94,7 +97,7 @@ class CarController : public engine::Behaviour {
   float ESPStrength = 2.0f;           // Brake and throttle correction per radian of slide
   float ESPMinVelocity = 35.0f;       // km/h
   bool reverse = false;               // Automatic reverse: brake and throttle swapped
-  engine::Ref<VehicleBody> playerRigidbody;  // The player's body (gates the blow-off sound)
+  engine::Ref<engine::Rigidbody> playerRigidbody;  // The player's body (gates the blow-off sound)
   float timeSinceLastBlowOffValveEffect = 0.0f;  // s
   float lastThrottleInput = 0.0f;     // throttleInput of the previous frame
 

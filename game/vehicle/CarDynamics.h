@@ -11,6 +11,10 @@
 #include "engine/core/Object.h"
 #include "game/vehicle/MyPhysicMaterial.h"
 
+namespace engine {
+class Rigidbody;
+}  // namespace engine
+
 namespace game {
 
 class Wheel;
@@ -19,7 +23,6 @@ class CarController;
 class AxisCarController;
 class MouseCarController;
 class Axles;
-class VehicleBody;
 
 class CarDynamics : public engine::Behaviour {
  public:
@@ -88,7 +91,7 @@ class CarDynamics : public engine::Behaviour {
   float fixedTimeStepScalar = 1.0f;     // 0.02 / physics step
   float invFixedTimeStepScalar = 1.0f;  // Physics step / 0.02
   float invAllWheelsLength = 0.0f;      // 1 / number of wheels (0 with none)
-  engine::Ref<VehicleBody> body;
+  engine::Ref<engine::Rigidbody> body;
 };
 
 }  // namespace game

@@ -8,7 +8,7 @@
 #include "game/vehicle/CarController.h"
 #include "game/vehicle/CarDynamics.h"
 #include "game/vehicle/Drivetrain.h"
-#include "game/vehicle/VehicleBody.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/vehicle/Wheel.h"
 
 namespace game {
@@ -69,7 +69,7 @@ void CarController::DoTCS() {
 
 // Brakes the outer front wheel and closes the throttle when the car slides sideways.
 void CarController::DoESP() {
-  const VehicleBody* b = body.get();
+  const engine::Rigidbody* b = body.get();
   if (!b || !myTransform) return;
   engine::Vec3 carUp = myTransform->up();
   engine::Vec3 v = b->velocity();

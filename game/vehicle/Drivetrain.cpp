@@ -13,14 +13,14 @@
 #include "game/vehicle/CarController.h"
 #include "game/vehicle/FuelTank.h"
 #include "game/vehicle/Setup.h"
-#include "game/vehicle/VehicleBody.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/vehicle/VehicleServices.h"
 #include "game/vehicle/Wheel.h"
 
 namespace game {
 
 void Drivetrain::Awake() {
-  body = GetComponent<VehicleBody>();
+  body = GetComponent<engine::Rigidbody>();
   myTransform = &transform();
   clutch = std::make_unique<Clutch>();
   carController = GetComponent<CarController>();
@@ -117,7 +117,7 @@ void Drivetrain::FixedUpdate() {
   currentPower = CalcEnginePower(rpm, true, powerMultiplier);
   float Ie = engineInertia * powerMultiplier * externalMultiplier;
   float Id = drivetrainInertia * powerMultiplier * externalMultiplier;
-  if (VehicleBody* b = body.get()) velo = std::fabs(glm::dot(b->velocity(), transform().forward()));
+  if (engine::Rigidbody* b = body.get()) velo = std::fabs(glm::dot(b->velocity(), transform().forward()));
 
   // 6. Automatic clutch.
   CarController* controller = carController.get();
@@ -253,9 +253,13 @@ void Drivetrain::FixedUpdate() {
     differentialSpeed = avg;
     if (autoClutch) SetClutch(0.0f);
     // The body twists against the engine's torque.
-    if (VehicleBody* b = body.get()) {
+    if (engine::Rigidbody* b = body.get()) {
       float sign = netTorque >= 0.0f ? 1.0f : -1.0f;
-      b->AddRelativeTorque(-engineOrientation * std::min(std::fabs(netTorque), 2000.0f) * sign);
+      engine::Vec3 reaction = -engineOrientation * std::min(std::fabs(netTorque), 2000.0f) * sign;
+      // Nothing non-finite ever reaches the body.
+      if (std::isfinite(reaction.x) && std::isfinite(reaction.y) && std::isfinite(reaction.z)) {
+        b->AddRelativeTorque(reaction);
+      }
     }
   } else {
     clutchDragImpulse =

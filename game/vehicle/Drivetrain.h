@@ -26,6 +26,10 @@
 #include "engine/core/Routine.h"
 #include "game/vehicle/Clutch.h"
 
+namespace engine {
+class Rigidbody;
+}  // namespace engine
+
 namespace game {
 
 class Wheel;
@@ -33,7 +37,6 @@ class CarController;
 class Setup;
 class Axles;
 class FuelTank;
-class VehicleBody;
 
 class Drivetrain : public engine::Behaviour {
  public:
@@ -88,7 +91,7 @@ class Drivetrain : public engine::Behaviour {
   engine::Ref<Setup> setup;
   engine::Ref<Axles> axles;
   std::vector<engine::Ref<FuelTank>> fuelTanks;  // Among the car's children
-  engine::Ref<VehicleBody> body;
+  engine::Ref<engine::Rigidbody> body;
   engine::Transform* myTransform = nullptr;
   std::vector<engine::Ref<Wheel>> poweredWheels;  // Driven wheels (the rear axle's at creation)
   float maxPower = 210.0f;          // CV, peak power

@@ -2,14 +2,16 @@
 // One ground surface as the tyres see it. The car body holds a list of them; a wheel copies the
 // entry whose physics material matches the ground it touches.
 
-#include <string>
+#include <memory>
+
+#include "engine/physics/PhysicsMaterial.h"
 
 namespace game {
 
 enum class SurfaceType { track = 0, grass = 1, sand = 2, offroad = 3, oil = 4 };
 
 struct MyPhysicMaterial {
-  std::string physicMaterial;   // Name of the physics material this entry stands for; empty: none
+  std::shared_ptr<engine::PhysicsMaterial> physicMaterial;  // The ground material it stands for
   float grip = 1.0f;            // Grip multiplier
   float rollingFriction = 0.018f;  // Rolling resistance coefficient
   float staticFriction = 1.0f;  // Low-speed hold coefficient

@@ -1,5 +1,7 @@
 #include "game/vehicle/VehicleServices.h"
 
+#include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
 #include "game/frame/SaveGame.h"
 #include "game/play/ReplayManager.h"
 
@@ -7,8 +9,23 @@ namespace game {
 
 namespace {
 
+// Input player 0 of the current world's input service, when it has one.
+engine::Player* PlayerZero() {
+  engine::World* world = engine::World::CurrentOrNull();
+  engine::InputSystem* input = world ? world->FindSystem<engine::InputSystem>() : nullptr;
+  return input ? &input->player(0) : nullptr;
+}
+
 VehicleServices Defaults() {
   VehicleServices s;
+  s.actionValue = [](std::string_view action) {
+    engine::Player* player = PlayerZero();
+    return player ? player->GetAxisRaw(action) : 0.0f;
+  };
+  s.actionPressedThisFrame = [](std::string_view action) {
+    engine::Player* player = PlayerZero();
+    return player && player->GetButtonDown(action);
+  };
   s.replayIsPlayback = [] {
     return ReplayManager::Instance().CurrentState() == ReplayManager::ReplayState::Playback;
   };

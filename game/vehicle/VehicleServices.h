@@ -1,8 +1,9 @@
 #pragma once
 // The car's ties to the services around it: the player's input actions, the mouse, the settings
-// store, the sound effects and the replay recorder. Each tie is one function that the game wires
-// at start-up and a test replaces; an unwired tie answers "nothing" (no input, the default
-// setting, no sound), so the vehicle runs on its own.
+// store, the sound effects and the replay recorder. Each tie is one function that a test may
+// replace. By default the actions come from input player 0 of the world's input service, the
+// settings from the save store and the recorder is the replay manager; the plain mouse and axis
+// input and the sound effects are not wired yet and answer "nothing" (no input, no sound).
 
 #include <cstdint>
 #include <functional>
@@ -18,7 +19,7 @@ struct ReplayInputs {
 };
 
 struct VehicleServices {
-  // Input player 0: the raw value of a named action, and whether a button went down this frame.
+  // Input player 0: the raw value of a named action, and whether its button went down this frame.
   std::function<float(std::string_view action)> actionValue;
   std::function<bool(std::string_view action)> actionPressedThisFrame;
   // Plain input (no mapping): a raw axis by name, the mouse buttons (0 left, 1 right, 2 middle),

@@ -203,8 +203,8 @@ engine::Vec3 Wheel::RoadForce(float normalForceIn, const engine::Vec3& groundNor
   // Surface: the car's entry for the ground's material (the first entry when it has none of
   // its own). A hit without a material keeps the last values; a dirty one sticks.
   if (car && !car->physicMaterials.empty() && !isDirty) {
-    physicMaterial = hitDown.material;
-    if (!physicMaterial.empty()) {
+    physicMaterial = hitDown.collider ? hitDown.collider->sharedMaterial() : nullptr;
+    if (physicMaterial) {
       i = 0;
       for (size_t k = 0; k < car->physicMaterials.size(); ++k) {
         if (car->physicMaterials[k].physicMaterial == physicMaterial) {

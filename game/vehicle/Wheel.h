@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/physics/Physics.h"
 #include "game/vehicle/MyPhysicMaterial.h"
 
 namespace game {
@@ -24,18 +25,8 @@ namespace game {
 class CarDynamics;
 class Drivetrain;
 class Axles;
-class VehicleBody;
 
 enum class WheelPos { FRONT_LEFT = 0, FRONT_RIGHT = 1, REAR_LEFT = 2, REAR_RIGHT = 3 };
-
-// What the wheel's ground ray found.
-struct WheelHit {
-  engine::Vec3 point{0.0f};    // World
-  engine::Vec3 normal{0.0f};   // World, unit
-  float distance = 0.0f;       // m from the wheel's origin
-  engine::Ref<engine::Component> collider;
-  std::string material;        // Shared physics material of the collider; empty: none
-};
 
 class Wheel : public engine::Behaviour {
  public:
@@ -63,7 +54,7 @@ class Wheel : public engine::Behaviour {
 
   // --- Fields (declaration order of the car's data) ---
   WheelPos wheelPos = WheelPos::FRONT_LEFT;
-  std::string physicMaterial;                 // Material of the ground last looked up
+  std::shared_ptr<engine::PhysicsMaterial> physicMaterial;  // Material of the ground last looked up
   SurfaceType surfaceType = SurfaceType::track;
   engine::Ref<engine::GameObject> model;      // Visual wheel
   bool showForces = false;                    // Debug flag, read by nobody
@@ -103,7 +94,7 @@ class Wheel : public engine::Behaviour {
   int32_t layerMask = 0;                      // Layers the ground ray may hit
   int32_t i = 0;                              // Material search index
   bool onGroundDown = false;                  // Ground ray hit this step
-  WheelHit hitDown;
+  engine::RaycastHit hitDown;                 // This step's ground hit (its collider lives for the frame)
   float originalMass = 0.0f;                  // kg
   float mass = 50.0f;                         // kg
   float radius = 0.34f;                       // m
@@ -183,7 +174,7 @@ class Wheel : public engine::Behaviour {
   engine::Vec3 up{0.0f}, right{0.0f}, forwardNormal{0.0f}, rightNormal{0.0f};  // World
   engine::Quat localRotation = engine::Identity();  // Steering rotation
   int32_t lastSkid = -1;                      // Last skid-mark index
-  engine::Ref<VehicleBody> body;
+  engine::Ref<engine::Rigidbody> body;
   engine::Transform* trs = nullptr;           // Car root
   engine::Transform* modelTransform = nullptr;
   engine::Transform* caliperModelTransform = nullptr;  // Read by nobody

@@ -119,7 +119,7 @@ TEST(CarController, StabilityControlAboveItsSpeed) {
     CarController& c = *car.controller;
     c.TCS = c.steerAssistance = false;
     float speed = k.speedKmh / 3.6f;
-    car.body->v = {speed * std::sin(k.slideAngle), 0.0f, speed * std::cos(k.slideAngle)};
+    car.body->SetVelocity({speed * std::sin(k.slideAngle), 0.0f, speed * std::cos(k.slideAngle)});
     c.throttle = 1.0f;
     car.ControllerStep(1.0f, 0.0f);
     float expected = k.maxThrottle < 0.0f ? car.drivetrain->idlethrottle : k.maxThrottle;
@@ -239,7 +239,7 @@ TEST(CarController, BlowOffAtMostOncePerSecondAndNeverInSlowMotionOrFrozen) {
   hold(0.0f, 2);
   EXPECT_EQ(sounds, 2) << "slow motion";
   car.world.time().timeScale = 1.0f;
-  car.body->kinematic = true;
+  car.body->SetKinematic(true);
   hold(1.0f, 70);
   hold(0.0f, 2);
   EXPECT_EQ(sounds, 2) << "frozen";

@@ -1,36 +1,29 @@
 #pragma once
-// A small car for the vehicle tests: a body that records what is pushed into it, four wheels on
-// two axles, a drivetrain, the car body's shared values and a controller whose inputs the test
-// sets. The wheels' own ground step is not part of these tests: a test sets their contact and
-// slip values directly.
+// A small car for the vehicle tests: a rigid body with one box and no gravity, alone in its world
+// (it keeps whatever velocity the test gives it), four wheels on two axles, a drivetrain, the car body's shared
+// values and a controller whose inputs the test sets. The wheels' own ground step is not part of
+// these tests: a test sets their contact and slip values directly.
 
 #include <cmath>
 #include <vector>
 
 #include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/vehicle/Axles.h"
 #include "game/vehicle/CarController.h"
 #include "game/vehicle/CarDynamics.h"
 #include "game/vehicle/Drivetrain.h"
 #include "game/vehicle/Setup.h"
-#include "game/vehicle/VehicleBody.h"
 #include "game/vehicle/VehicleServices.h"
 #include "game/vehicle/Wheel.h"
 #include "support/Fixtures.h"
 
 namespace testcar {
 
-class TestBody : public game::VehicleBody {
- public:
-  engine::Vec3 velocity() const override { return v; }
-  bool isKinematic() const override { return kinematic; }
-  engine::Vec3 v{0.0f};
-  bool kinematic = false;
-  std::vector<engine::Vec3> torques;  // Every torque that reached the body
-
- protected:
-  void ApplyRelativeTorque(const engine::Vec3& torque) override { torques.push_back(torque); }
-};
+// The car's inertia about its own axes (x pitch, y yaw, z roll), kg m^2.
+inline constexpr engine::Vec3 kCarInertia{1500.0f, 1700.0f, 500.0f};
+inline constexpr float kCarMass = 1200.0f;
 
 struct Inputs {
   float throttle = 0.0f, brake = 0.0f, steer = 0.0f, handbrake = 0.0f, clutch = 0.0f;
@@ -57,7 +50,7 @@ template <class Controller = ScriptedController>
 struct Car {
   engine::World world;
   engine::GameObject* root = nullptr;
-  TestBody* body = nullptr;
+  engine::Rigidbody* body = nullptr;
   game::CarDynamics* dynamics = nullptr;
   game::Axles* axles = nullptr;
   game::Drivetrain* drivetrain = nullptr;
@@ -68,7 +61,12 @@ struct Car {
     game::VehicleServices::Reset();
     world.BeginBuild();
     root = world.CreateObject("TestCar");
-    body = root->AddComponent<TestBody>();
+    body = root->AddComponent<engine::Rigidbody>();
+    body->SetMass(kCarMass);
+    body->SetInertiaTensor(kCarInertia);
+    body->SetUseGravity(false);
+    body->SetAngularDrag(0.0f);
+    root->AddComponent<engine::BoxCollider>()->SetSize({1.8f, 1.2f, 4.2f});
     dynamics = root->AddComponent<game::CarDynamics>();
     dynamics->body = body;
     axles = root->AddComponent<game::Axles>();
@@ -118,7 +116,8 @@ struct Car {
   }
   // The car moving straight ahead at `speed` m/s, as the car body would report it.
   void SetForwardSpeed(float speed) {
-    body->v = {0.0f, 0.0f, speed};
+    body->SetVelocity(root->transform().forward() * speed);
+    body->SetAngularVelocity(engine::Vectors::zero);
     dynamics->velo = std::fabs(speed);
   }
 };

@@ -319,7 +319,8 @@ TEST(Drivetrain, NoPoweredWheelsWarnsOnceAndStaysFinite) {
                           [](const std::string& l) { return l.find("Rolvex: no powered wheels") != std::string::npos; }),
             1);
   EXPECT_TRUE(DrivetrainFinite(d));
-  for (const engine::Vec3& t : car.body->torques) EXPECT_TRUE(std::isfinite(t.x + t.y + t.z));
+  engine::Vec3 spin = car.body->angularVelocity();
+  EXPECT_TRUE(std::isfinite(spin.x) && std::isfinite(spin.y) && std::isfinite(spin.z));
 }
 
 TEST(Drivetrain, TransmissionLayouts) {
@@ -371,17 +372,24 @@ TEST(Drivetrain, ClutchDragImpulse) {
   }
 }
 
+// In neutral the body twists against the engine's torque about the crank axis, at most 2000 N m.
 TEST(Drivetrain, OpenClutchTwistsTheBodyAtMost2000Nm) {
   Car<> car;
   car.PhysicsStep();
   Drivetrain& d = *car.drivetrain;
   d.gear = d.neutral;
   d.powerMultiplier = 20.0f;  // An engine strong enough to pass the cap
-  car.body->torques.clear();
   d.throttle = 1.0f;
   d.rpm = 3000.0f;
   d.engineAngularVelo = 3000.0f * d.RPM2angularVelo;
   d.FixedUpdate();
-  ASSERT_FALSE(car.body->torques.empty());
-  EXPECT_FLOAT_EQ(car.body->torques.back().z, -2000.0f);
+  ASSERT_GT(d.netTorque, 2000.0f);
+  // Only this torque acts in the next physics step: the parts sit it out.
+  d.SetEnabled(false);
+  car.controller->SetEnabled(false);
+  car.body->SetAngularVelocity(engine::Vectors::zero);
+  car.PhysicsStep();
+  // About the car's forward (crank) axis: -2000 N m for 0.02 s.
+  EXPECT_NEAR(car.body->angularVelocity().z, -2000.0f * 0.02f / testcar::kCarInertia.z, 1e-4f);
+  EXPECT_NEAR(car.body->angularVelocity().x, 0.0f, 1e-6f);
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/core/World.h"
+#include "engine/physics/Physics.h"
 #include "game/vehicle/CarDynamics.h"
 #include "game/vehicle/TireParameters.h"
 #include "game/vehicle/Wheel.h"
@@ -220,8 +221,19 @@ TEST_F(TireModel, LoadingTyreTypes) {
 
 TEST_F(TireModel, RoadForceSurfaceSteeringAndDrivetrainImpulse) {
   CarDynamics::LoadTiresData(*wheel, CarDynamics::Tires::competition_front);
-  dynamics->physicMaterials = {{"asphalt", 1.0f, 0.018f, 1.0f, true, true, false, game::SurfaceType::track},
-                               {"grass", 0.6f, 0.05f, 0.8f, true, false, false, game::SurfaceType::grass}};
+  auto asphalt = engine::PhysicsMaterial::Make("Asphalt");
+  auto grass = engine::PhysicsMaterial::Make("Grass");
+  dynamics->physicMaterials = {{asphalt, 1.0f, 0.018f, 1.0f, true, true, false, game::SurfaceType::track},
+                               {grass, 0.6f, 0.05f, 0.8f, true, false, false, game::SurfaceType::grass}};
+  // Ground colliders: grass, a material the car does not know, and none.
+  auto ground = [this](std::shared_ptr<engine::PhysicsMaterial> material) {
+    auto* collider = world.CreateObject("Ground")->AddComponent<engine::BoxCollider>();
+    collider->SetSharedMaterial(std::move(material));
+    return collider;
+  };
+  engine::Collider* onGrass = ground(grass);
+  engine::Collider* onIce = ground(engine::PhysicsMaterial::Make("Ice"));
+  engine::Collider* bare = ground(nullptr);
   engine::Vec3 up = engine::Vectors::up;
 
   // Sliding to the right: the lateral force pushes left, the wheel's right axis is world x.
@@ -229,7 +241,7 @@ TEST_F(TireModel, RoadForceSurfaceSteeringAndDrivetrainImpulse) {
   wheel->angularVelocity = 10.0f / 0.34f;
   wheel->radiusLoaded = 0.34f;
   wheel->dampAbsRoadVelo = 8.0f;
-  wheel->hitDown.material = "grass";
+  wheel->hitDown.collider = onGrass;
   engine::Vec3 f{0.0f};
   for (int step = 0; step < 5; ++step) f = wheel->RoadForce(4000.0f, up);
   EXPECT_LT(f.x, 0.0f);
@@ -239,12 +251,12 @@ TEST_F(TireModel, RoadForceSurfaceSteeringAndDrivetrainImpulse) {
   EXPECT_EQ(wheel->surfaceType, game::SurfaceType::grass);
 
   // A material not in the list uses the first entry; a hit without one keeps the last values.
-  wheel->hitDown.material = "ice";
+  wheel->hitDown.collider = onIce;
   wheel->RoadForce(4000.0f, up);
   EXPECT_EQ(wheel->i, 0);
   EXPECT_EQ(wheel->gripMaterial, 1.0f);
   wheel->gripMaterial = 0.7f;
-  wheel->hitDown.material.clear();
+  wheel->hitDown.collider = bare;
   wheel->RoadForce(4000.0f, up);
   EXPECT_EQ(wheel->gripMaterial, 0.7f);
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "CarFixture.h"
+#include "engine/physics/Physics.h"
 #include "game/vehicle/AxisCarController.h"
 
 namespace {
@@ -16,21 +17,21 @@ bool Finite(float v) { return std::isfinite(v); }
 bool Finite(const engine::Vec3& v) { return Finite(v.x) && Finite(v.y) && Finite(v.z); }
 
 // Stands in for the wheels' ground step: a flat ground under every wheel that is down, the tyre
-// force each step, a crude spin and body integration. Reports any non-finite road force.
+// force each step pushed into the body at the wheel, a crude spin integration. Reports any
+// non-finite road force.
 class RandomGround : public engine::Behaviour {
  public:
   testcar::Car<game::AxisCarController>* car = nullptr;
   int nonFiniteForces = 0;
+  std::vector<engine::Collider*> surfaces;  // Ground colliders to stand on
 
   void FixedUpdate() override {
     float dt = engine::Time::fixedDeltaTime();
-    engine::Vec3 total{0.0f};
-    static const char* surfaces[] = {"asphalt", "grass", ""};
     for (game::Wheel* w : car->wheels) {
       if (engine::Random::Value() < 0.03f) w->onGroundDown = !w->onGroundDown;
       w->velo = car->dynamics->velo * 3.6f;
       w->dampAbsRoadVelo = car->dynamics->dampAbsRoadVelo;
-      w->wheelVelo = car->body->v;
+      w->wheelVelo = car->body->GetPointVelocity(w->transform().position());
       w->totalRotationalInertia = w->rotationalInertia + w->drivetrainInertia;
       w->totalFrictionTorque = w->wheelFrictionTorque + 2.0f * w->brakeFrictionTorque * w->brake +
                                2.0f * 1000.0f * w->handbrake;
@@ -38,13 +39,13 @@ class RandomGround : public engine::Behaviour {
       w->frictionAngularDelta = w->totalFrictionTorqueImpulse / w->totalRotationalInertia;
       float spin = w->angularVelocity + w->lockingTorqueImpulse / w->totalRotationalInertia;
       if (w->onGroundDown) {
-        w->hitDown.material = surfaces[engine::Random::Range(0, 3)];
+        w->hitDown.collider = surfaces[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(surfaces.size())))];
         float load = engine::Random::Value() < 0.02f ? engine::Random::Range(0.0f, 50000.0f)
                                                      : engine::Random::Range(2500.0f, 4500.0f);
         w->normalForce = load;
         engine::Vec3 f = w->RoadForce(load, engine::Vectors::up);
         if (!Finite(f)) ++nonFiniteForces;
-        total += f;
+        car->body->AddForceAtPosition(f, w->transform().position());
         spin -= w->roadTorqueImpulse / w->totalRotationalInertia;
       } else {
         w->Fx = w->Fy = w->roadTorqueImpulse = w->wheelImpulse = 0.0f;
@@ -54,9 +55,7 @@ class RandomGround : public engine::Behaviour {
       w->angularVelocity =
           std::fabs(spin) <= w->frictionAngularDelta ? 0.0f : spin - engine::Sign(spin) * w->frictionAngularDelta;
     }
-    car->body->v += total / 1200.0f * dt;
-    car->body->v.y = 0.0f;
-    car->dynamics->velo = std::fabs(car->body->v.z);
+    car->dynamics->velo = std::fabs(glm::dot(car->body->velocity(), car->root->transform().forward()));
     car->dynamics->factor = 0.8f;
   }
 };
@@ -85,10 +84,22 @@ void Drive(bool automatic, uint32_t seed) {
   };
   car.drivetrain->revLimiter = true;
   car.dynamics->enableForceFeedback = true;
-  car.dynamics->physicMaterials = {{"asphalt", 1.0f, 0.018f, 1.0f, true, true, false, game::SurfaceType::track},
-                                   {"grass", 0.5f, 0.05f, 0.7f, true, false, false, game::SurfaceType::grass}};
-  auto* ground = car.root->AddComponent<RandomGround>();
-  ground->car = &car;
+  auto asphalt = engine::PhysicsMaterial::Make("Asphalt");
+  auto grass = engine::PhysicsMaterial::Make("Grass");
+  car.dynamics->physicMaterials = {{asphalt, 1.0f, 0.018f, 1.0f, true, true, false, game::SurfaceType::track},
+                                   {grass, 0.5f, 0.05f, 0.7f, true, false, false, game::SurfaceType::grass}};
+  auto* rig = car.root->AddComponent<RandomGround>();
+  rig->car = &car;
+  for (auto material : {asphalt, grass, std::shared_ptr<engine::PhysicsMaterial>()}) {
+    engine::GameObject* ground = car.world.CreateObject("Ground");
+    ground->transform().SetPosition({0.0f, -1000.0f, 0.0f});  // Far below: only its material is used
+    auto* collider = ground->AddComponent<engine::BoxCollider>();
+    collider->SetSharedMaterial(material);
+    rig->surfaces.push_back(collider);
+  }
+  // The wheels sit at the car's corners, level with its centre of mass.
+  const engine::Vec3 corners[4] = {{-0.75f, 0, 1.3f}, {0.75f, 0, 1.3f}, {-0.75f, 0, -1.3f}, {0.75f, 0, -1.3f}};
+  for (int k = 0; k < 4; ++k) car.wheels[k]->transform().SetLocalPosition(corners[k]);
 
   const int frames = 60 * 64;  // 60 s of 1/64 s frames
   for (int frame = 0; frame < frames; ++frame) {
@@ -101,7 +112,9 @@ void Drive(bool automatic, uint32_t seed) {
     driver.up = engine::Random::Value() < 0.01f;
     driver.down = engine::Random::Value() < 0.01f;
     if (engine::Random::Value() < 0.001f) car.controller->brake = 1000000.0f;  // A reset holding the car
-    if (engine::Random::Value() < 0.01f) car.body->v.x += engine::Random::Range(-6.0f, 6.0f);  // A knock sideways
+    if (engine::Random::Value() < 0.01f) {  // A knock sideways
+      car.body->AddForce(car.root->transform().right() * engine::Random::Range(-6.0f, 6.0f), engine::ForceMode::VelocityChange);
+    }
     car.world.Tick(testsupport::kFrame);
 
     const game::AxisCarController& c = *car.controller;
@@ -125,10 +138,10 @@ void Drive(bool automatic, uint32_t seed) {
       for (float v : wheelValues) ASSERT_TRUE(Finite(v)) << "wheel, frame " << frame;
       ASSERT_LE(w->brake, 1.0f);
     }
-    ASSERT_TRUE(Finite(car.body->v)) << "frame " << frame;
+    ASSERT_TRUE(Finite(car.body->velocity()) && Finite(car.body->angularVelocity())) << "frame " << frame;
   }
-  EXPECT_EQ(ground->nonFiniteForces, 0);
-  for (const engine::Vec3& t : car.body->torques) EXPECT_TRUE(Finite(t));
+  EXPECT_EQ(rig->nonFiniteForces, 0);
+  EXPECT_TRUE(Finite(car.root->transform().position()));
   EXPECT_GT(car.world.time().fixedTime, 59.9);
 }
 
