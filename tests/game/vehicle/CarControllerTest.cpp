@@ -8,6 +8,7 @@
 
 #include "CarFixture.h"
 #include "game/vehicle/AxisCarController.h"
+#include "engine/input/InputSystem.h"
 #include "game/vehicle/MouseCarController.h"
 
 using game::CarController;
@@ -345,4 +346,21 @@ TEST(MouseCarController, PointerSteersAndButtonsDrive) {
   width = 0.0f;  // No screen: straight ahead, not a division by zero
   car.controller->GetInput(t, b, s, h, cl, gear);
   EXPECT_EQ(s, 0.0f);
+}
+
+// The player's car reads input player 0 of the world's input service.
+TEST(AxisCarController, DrivesFromTheInputPlayersActions) {
+  Car<game::AxisCarController> car;
+  game::VehicleServices::Get().getInt = [](std::string_view, int32_t) { return 0; };  // Manual gearbox
+  engine::Player& player = car.world.GetOrCreateSystem<engine::InputSystem>().player(0);
+  car.PhysicsStep();
+  ASSERT_FALSE(car.drivetrain->automatic);
+  player.SetScriptedValue("Throttle", 1.0f);
+  player.SetScriptedValue("Horizontal", -0.5f);
+  player.SetScriptedValue("ShiftUp", 1.0f);
+  testsupport::Step(car.world, 1);
+  EXPECT_EQ(car.controller->throttleInput, 1.0f);
+  EXPECT_EQ(car.controller->steerInput, -0.5f);
+  EXPECT_TRUE(car.drivetrain->changingGear);
+  EXPECT_EQ(car.drivetrain->nextGear, 3);
 }
