@@ -1,0 +1,36 @@
+#include "game/play/ReplayManager.h"
+
+#include "engine/core/World.h"
+
+namespace game {
+
+namespace {
+engine::Ref<ReplayManager>& InstanceRef() {
+  static engine::Ref<ReplayManager> instance;
+  return instance;
+}
+}  // namespace
+
+ReplayManager& ReplayManager::Instance() {
+  engine::World& world = engine::World::Current();
+  ReplayManager* manager = InstanceRef().get();
+  if (!manager || &manager->world() != &world) {
+    engine::GameObject* object = world.CreateObject("ReplayManager");
+    world.DontDestroyOnLoad(object);
+    manager = object->AddComponent<ReplayManager>();
+    InstanceRef() = manager;
+  }
+  return *manager;
+}
+
+void ReplayManager::UpdatePlayerInputs(CarController* /*car*/, float /*throttle*/, float /*steering*/,
+                                       float /*brake*/, float /*handbrake*/, int32_t /*gear*/) {
+  // Nothing is recorded yet.
+}
+
+bool ReplayManager::OverrideInputForPlayback(float& /*throttle*/, float& /*brake*/, float& /*steering*/,
+                                             float& /*handbrake*/, int32_t& /*gear*/) {
+  return false;  // No replay is ever current yet
+}
+
+}  // namespace game

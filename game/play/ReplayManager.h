@@ -1,0 +1,34 @@
+#pragma once
+// The process-wide recorder and player of runs. The car controller hands it the inputs it used at
+// the end of every physics step and asks it for recorded inputs before reading the player's.
+// Recording and playback come with the replay format; until then nothing is recorded and no
+// recorded input is ever answered.
+
+#include <cstdint>
+
+#include "engine/core/Object.h"
+
+namespace game {
+
+class CarController;
+
+class ReplayManager : public engine::Behaviour {
+ public:
+  enum class ReplayState { Idle = 0, Recording = 1, Playback = 2 };
+
+  // The manager; on first use a persistent object "ReplayManager" carrying it is made.
+  static ReplayManager& Instance();
+
+  ReplayState CurrentState() const { return replayState; }
+
+  // The inputs a car used in this physics step: its smoothed throttle, steering and brake, its raw
+  // handbrake and its drivetrain's gear.
+  void UpdatePlayerInputs(CarController* car, float throttle, float steering, float brake, float handbrake,
+                          int32_t gear);
+  // The recorded inputs for the car controller; false when nothing plays back.
+  bool OverrideInputForPlayback(float& throttle, float& brake, float& steering, float& handbrake, int32_t& gear);
+
+  ReplayState replayState = ReplayState::Idle;
+};
+
+}  // namespace game

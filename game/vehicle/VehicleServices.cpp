@@ -1,0 +1,57 @@
+#include "game/vehicle/VehicleServices.h"
+
+#include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
+#include "game/frame/SaveGame.h"
+#include "game/play/ReplayManager.h"
+
+namespace game {
+
+namespace {
+
+// Input player 0 of the current world's input service, when it has one.
+engine::Player* PlayerZero() {
+  engine::World* world = engine::World::CurrentOrNull();
+  engine::InputSystem* input = world ? world->FindSystem<engine::InputSystem>() : nullptr;
+  return input ? &input->player(0) : nullptr;
+}
+
+VehicleServices Defaults() {
+  VehicleServices s;
+  s.actionValue = [](std::string_view action) {
+    engine::Player* player = PlayerZero();
+    return player ? player->GetAxisRaw(action) : 0.0f;
+  };
+  s.actionPressedThisFrame = [](std::string_view action) {
+    engine::Player* player = PlayerZero();
+    return player && player->GetButtonDown(action);
+  };
+  s.replayIsPlayback = [] {
+    return ReplayManager::Instance().CurrentState() == ReplayManager::ReplayState::Playback;
+  };
+  s.overrideInputForPlayback = [](ReplayInputs& out) {
+    return ReplayManager::Instance().OverrideInputForPlayback(out.throttle, out.brake, out.steering, out.handbrake,
+                                                             out.gear);
+  };
+  s.updatePlayerInputs = [](CarController* car, float throttle, float steering, float brake, float handbrake,
+                            int32_t gear) {
+    ReplayManager::Instance().UpdatePlayerInputs(car, throttle, steering, brake, handbrake, gear);
+  };
+  return s;
+}
+
+}  // namespace
+
+VehicleServices& VehicleServices::Get() {
+  static VehicleServices services = Defaults();
+  return services;
+}
+
+void VehicleServices::Reset() { Get() = Defaults(); }
+
+int32_t VehicleServices::GetInt(std::string_view key, int32_t defaultValue) const {
+  if (getInt) return getInt(key, defaultValue);
+  return SaveGame::GetInt(key, defaultValue);
+}
+
+}  // namespace game

@@ -1,0 +1,70 @@
+#pragma once
+// The car's ties to the services around it: the player's input actions, the mouse, the settings
+// store, the sound effects and the replay recorder. Each tie is one function that a test may
+// replace. By default the actions come from input player 0 of the world's input service, the
+// settings from the save store and the recorder is the replay manager; the plain mouse and axis
+// input and the sound effects are not wired yet and answer "nothing" (no input, no sound).
+
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+namespace game {
+
+class CarController;
+
+struct ReplayInputs {
+  float throttle = 0.0f, brake = 0.0f, steering = 0.0f, handbrake = 0.0f;
+  int32_t gear = 0;
+};
+
+struct VehicleServices {
+  // Input player 0: the raw value of a named action, and whether its button went down this frame.
+  std::function<float(std::string_view action)> actionValue;
+  std::function<bool(std::string_view action)> actionPressedThisFrame;
+  // Plain input (no mapping): a raw axis by name, the mouse buttons (0 left, 1 right, 2 middle),
+  // the pointer's x in pixels and the screen's width in pixels.
+  std::function<float(std::string_view axis)> rawAxis;
+  std::function<bool(int button)> mouseButton;
+  std::function<float()> mouseX;
+  std::function<float()> screenWidth;
+  // An int setting with its default; unwired: the save store.
+  std::function<int32_t(std::string_view key, int32_t defaultValue)> getInt;
+  // Sound effect by number; skipped without a sound service.
+  std::function<void(int effect)> playSoundEffect;
+  // The replay recorder: whether it plays back, the recorded inputs, and the hand-over of the
+  // inputs a car used in this physics step. Default: the replay manager's instance.
+  std::function<bool()> replayIsPlayback;
+  std::function<bool(ReplayInputs& out)> overrideInputForPlayback;
+  std::function<void(CarController* car, float throttle, float steering, float brake, float handbrake, int32_t gear)>
+      updatePlayerInputs;
+
+  // The process-wide ties.
+  static VehicleServices& Get();
+  // Back to the defaults (tests call it between cases).
+  static void Reset();
+
+  // What the car reads, with the unwired answers.
+  float ActionValue(std::string_view action) const { return actionValue ? actionValue(action) : 0.0f; }
+  bool ActionPressed(std::string_view action) const {
+    return actionPressedThisFrame ? actionPressedThisFrame(action) : false;
+  }
+  float RawAxis(std::string_view axis) const { return rawAxis ? rawAxis(axis) : 0.0f; }
+  bool MouseButton(int button) const { return mouseButton ? mouseButton(button) : false; }
+  float MouseX() const { return mouseX ? mouseX() : 0.0f; }
+  float ScreenWidth() const { return screenWidth ? screenWidth() : 0.0f; }
+  int32_t GetInt(std::string_view key, int32_t defaultValue) const;
+  void PlaySoundEffect(int effect) const {
+    if (playSoundEffect) playSoundEffect(effect);
+  }
+  bool ReplayIsPlayback() const { return replayIsPlayback ? replayIsPlayback() : false; }
+  bool OverrideInputForPlayback(ReplayInputs& out) const {
+    return overrideInputForPlayback ? overrideInputForPlayback(out) : false;
+  }
+  void UpdatePlayerInputs(CarController* car, float throttle, float steering, float brake, float handbrake,
+                          int32_t gear) const {
+    if (updatePlayerInputs) updatePlayerInputs(car, throttle, steering, brake, handbrake, gear);
+  }
+};
+
+}  // namespace game
