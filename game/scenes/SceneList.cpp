@@ -3,17 +3,20 @@
 #include "engine/core/CommandLine.h"
 #include "engine/core/World.h"
 #include "game/frame/StartupHooks.h"
+#include "game/scenes/FadeTestScene.h"
+#include "game/scenes/GameScenes.h"
 #include "game/scenes/RenderTestScene.h"
 
 namespace game {
 
 void RegisterScenes(engine::SceneTable& table) {
-  // The boot scene: the first scene loaded.
-  table.Register(0, "Boot", BuildBootScene);
-  table.Register(1, "Entry", BuildEntryScene);
-  table.Register(40, "Menu", BuildMenuPlaceholderScene);
+  // The game's own scenes, from the boot scene 0 (the first scene loaded) to the garage.
+  RegisterGameScenes(table);
+
   // A fixed scene for the window smoke test and the render benchmark.
   table.Register(100, "render-test", BuildRenderTestScene);
+  // A slow faded change for the window smoke test of the fade.
+  table.Register(kFadeTestScene, "fade-test", BuildFadeTestScene);
 }
 
 void Install(engine::World& world, const engine::Options& options) {

@@ -162,7 +162,7 @@ TEST_F(Startup, HotKeysLoadTheirScenesInDebugBuildsOnly) {
       {true, {'2'}, 40, 1},
       {true, {'C'}, 99, 1},
       {true, {'2', 'C'}, 40, 2},
-      {true, {'1'}, 99, 1},  // "DriftTrack1" is not built yet: refused with a log line
+      {true, {'1'}, 21, 1},  // "DriftTrack1", the first drift track
       {false, {'2', 'C'}, 99, 0},
   };
   for (const Case& c : cases) {

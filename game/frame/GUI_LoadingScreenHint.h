@@ -1,0 +1,18 @@
+#pragma once
+// The hint label of the loading scene. The fade service sets showHintOnLoad when it starts a
+// scene change: true exactly when the target is the overworld, the one load that shows a hint
+// and holds the scene for the hint's time. Picking and showing the hint text come with the
+// hint manager.
+
+#include "engine/core/Object.h"
+
+namespace game {
+
+class GUI_LoadingScreenHint : public engine::Behaviour {
+ public:
+  static inline bool showHintOnLoad = false;
+
+  engine::Ref<engine::GameObject> hintText;  // The label object
+};
+
+}  // namespace game

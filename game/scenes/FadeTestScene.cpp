@@ -1,0 +1,21 @@
+#include "game/scenes/FadeTestScene.h"
+
+#include "engine/core/World.h"
+#include "game/frame/AutoFade.h"
+
+namespace game {
+
+namespace {
+
+class FadeOnStart : public engine::Behaviour {
+ public:
+  void Start() override { AutoFade::LoadLevel(40, kFadeTestFadeTime, 1.0f, engine::Vec4(1.0f)); }
+};
+
+}  // namespace
+
+void BuildFadeTestScene(engine::World& world) {
+  world.CreateObject("FadeOnStart")->AddComponent<FadeOnStart>();
+}
+
+}  // namespace game

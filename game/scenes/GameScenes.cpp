@@ -1,0 +1,29 @@
+#include "game/scenes/GameScenes.h"
+
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "game/frame/LoadingScreen.h"
+#include "game/frame/StartupHooks.h"
+#include "game/scenes/SceneNames.h"
+
+namespace game {
+
+namespace {
+
+engine::SceneBuilder BuilderOf(int number) {
+  switch (number) {
+    case SceneNames::kBoot: return BuildBootScene;
+    case SceneNames::kEntry: return BuildEntryScene;
+    case SceneNames::kLoading: return BuildLoadingScene;
+    case SceneNames::kMainMenu: return BuildMenuPlaceholderScene;
+    default: return [](engine::World&) {};  // An empty stage until the scene's content exists
+  }
+}
+
+}  // namespace
+
+void RegisterGameScenes(engine::SceneTable& table) {
+  for (const SceneNames::Entry& e : SceneNames::All()) table.Register(e.number, std::string(e.name), BuilderOf(e.number));
+}
+
+}  // namespace game
