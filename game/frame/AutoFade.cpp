@@ -3,8 +3,13 @@
 #include <algorithm>
 #include <string>
 
+#include <imgui.h>
+
+#include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/render/Gui.h"
+#include "engine/render/RenderSystem.h"
 #include "game/frame/BrimbleDebug.h"
 #include "game/frame/GUI_LoadingScreenHint.h"
 
@@ -75,6 +80,15 @@ bool AutoFade::FadeForFun(int aLevelIndex, float aFadeOutTime, float aFadeInTime
 
 void AutoFade::DrawQuad(const engine::Vec4& aColor, float aAlpha) {
   overlayColor_ = engine::Vec4(aColor.x, aColor.y, aColor.z, aAlpha);
+}
+
+void AutoFade::LateUpdate() {
+  // The overlay goes over everything the frame draws, the GUI included.
+  if (overlayColor_.w <= 0.0f || engine::Application::isHeadless()) return;
+  engine::Gui::Get(world());
+  ImU32 color = ImGui::ColorConvertFloat4ToU32(ImVec4(overlayColor_.x, overlayColor_.y, overlayColor_.z, overlayColor_.w));
+  ImVec2 screen(static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height()));
+  ImGui::GetForegroundDrawList()->AddRectFilled(ImVec2(0.0f, 0.0f), screen, color);
 }
 
 void AutoFade::Awake() {

@@ -45,6 +45,7 @@ class AutoFade : public engine::Behaviour {
   engine::Vec4 overlayColor() const { return overlayColor_; }
 
   void Awake() override;
+  void LateUpdate() override;
   void OnDestroy() override;
 
   int m_LevelIndex = -1;            // Loaded at the midpoint: 3, a FadeForFun scene, or -1/999 for none

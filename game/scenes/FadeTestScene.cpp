@@ -1,6 +1,7 @@
 #include "game/scenes/FadeTestScene.h"
 
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "game/frame/AutoFade.h"
 
 namespace game {
@@ -15,6 +16,9 @@ class FadeOnStart : public engine::Behaviour {
 }  // namespace
 
 void BuildFadeTestScene(engine::World& world) {
+  engine::GameObject* camera = world.CreateObject("Main Camera");
+  camera->tag = "MainCamera";
+  camera->AddComponent<engine::Camera>()->backgroundColor = kFadeTestBackground;
   world.CreateObject("FadeOnStart")->AddComponent<FadeOnStart>();
 }
 
