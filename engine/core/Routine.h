@@ -19,6 +19,7 @@
 #include <coroutine>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <variant>
 
 namespace engine {
@@ -31,7 +32,18 @@ struct EndOfFrame {};
 struct WaitFixedStep {};
 struct WaitSeconds { float seconds; };
 struct WaitRealSeconds { float seconds; };
-struct WaitUntil { std::function<bool()> predicate; };
+// GCC 12 destroys a lambda temporary of a co_await expression twice when the lambda owns
+// something (a captured shared_ptr is released one time too many). A condition that owns what it
+// captures must therefore be a named variable: `auto ready = [p] {...}; co_await WaitUntil(ready);`.
+// Lambdas that capture only `this`, references or plain values can be written in place.
+struct WaitUntil {
+  template <class F>
+  explicit WaitUntil(F&& f) : predicate(std::forward<F>(f)) {
+    static_assert(std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_reference_t<F>>,
+                  "name a condition that owns what it captures before awaiting it (see WaitUntil)");
+  }
+  std::function<bool()> predicate;
+};
 
 struct RoutineState;
 class RoutineHandle;
@@ -47,14 +59,14 @@ class Routine {
     void unhandled_exception();
 
     // Every awaitable in a routine goes through here.
-    auto await_transform(NextFrame w);
-    auto await_transform(EndOfFrame w);
-    auto await_transform(WaitFixedStep w);
-    auto await_transform(WaitSeconds w);
-    auto await_transform(WaitRealSeconds w);
-    auto await_transform(WaitUntil w);
-    auto await_transform(Routine inner);
-    auto await_transform(RoutineHandle handle);
+    auto await_transform(const NextFrame& w);
+    auto await_transform(const EndOfFrame& w);
+    auto await_transform(const WaitFixedStep& w);
+    auto await_transform(const WaitSeconds& w);
+    auto await_transform(const WaitRealSeconds& w);
+    auto await_transform(WaitUntil&& w);
+    auto await_transform(Routine&& inner);
+    auto await_transform(const RoutineHandle& handle);
   };
 
   Routine() = default;
@@ -141,30 +153,30 @@ struct HandleAwait {
 WaitState MakeWait(RoutineState* state, WaitState::Kind kind, double seconds = 0.0);
 }  // namespace detail
 
-inline auto Routine::promise_type::await_transform(NextFrame) {
+inline auto Routine::promise_type::await_transform(const NextFrame&) {
   return detail::SimpleAwait{state, detail::MakeWait(state, WaitState::Kind::NextFrame)};
 }
-inline auto Routine::promise_type::await_transform(EndOfFrame) {
+inline auto Routine::promise_type::await_transform(const EndOfFrame&) {
   return detail::SimpleAwait{state, detail::MakeWait(state, WaitState::Kind::EndOfFrame)};
 }
-inline auto Routine::promise_type::await_transform(WaitFixedStep) {
+inline auto Routine::promise_type::await_transform(const WaitFixedStep&) {
   return detail::SimpleAwait{state, detail::MakeWait(state, WaitState::Kind::FixedStep)};
 }
-inline auto Routine::promise_type::await_transform(WaitSeconds w) {
+inline auto Routine::promise_type::await_transform(const WaitSeconds& w) {
   return detail::SimpleAwait{state, detail::MakeWait(state, WaitState::Kind::GameTime, w.seconds)};
 }
-inline auto Routine::promise_type::await_transform(WaitRealSeconds w) {
+inline auto Routine::promise_type::await_transform(const WaitRealSeconds& w) {
   return detail::SimpleAwait{state, detail::MakeWait(state, WaitState::Kind::RealTime, w.seconds)};
 }
-inline auto Routine::promise_type::await_transform(WaitUntil w) {
+inline auto Routine::promise_type::await_transform(WaitUntil&& w) {
   WaitState ws = detail::MakeWait(state, WaitState::Kind::Until);
   ws.predicate = std::move(w.predicate);
   return detail::SimpleAwait{state, std::move(ws)};
 }
-inline auto Routine::promise_type::await_transform(Routine inner) {
+inline auto Routine::promise_type::await_transform(Routine&& inner) {
   return detail::InnerAwait{state, std::move(inner), nullptr};
 }
-inline auto Routine::promise_type::await_transform(RoutineHandle handle) {
+inline auto Routine::promise_type::await_transform(const RoutineHandle& handle) {
   return detail::HandleAwait{state, handle.state()};
 }
 

@@ -153,3 +153,27 @@ TEST(Routines, RefusedOnAnInactiveOwner) {
   EXPECT_FALSE(h.running());
   EXPECT_TRUE(capture.Contains("routine refused"));
 }
+
+namespace {
+class SharedWaiter : public engine::Behaviour {
+ public:
+  bool done = false;
+  Routine WaitOnShared(std::shared_ptr<bool> flag) {
+    auto ready = [flag] { return *flag; };
+    co_await engine::WaitUntil(ready);
+    done = true;
+  }
+};
+}  // namespace
+
+TEST(Routines, ConditionMayOwnWhatItWatches) {
+  World world;
+  auto* w = world.CreateObject("S")->AddComponent<SharedWaiter>();
+  auto flag = std::make_shared<bool>(false);
+  w->StartRoutine(w->WaitOnShared(flag));
+  Step(world, 3);
+  *flag = true;
+  Step(world, 1);
+  EXPECT_TRUE(w->done);
+  EXPECT_EQ(flag.use_count(), 1) << "the condition is released once the wait is over";
+}
