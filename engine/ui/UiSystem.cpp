@@ -1,5 +1,8 @@
 #include "engine/ui/UiSystem.h"
 
+#include <imgui.h>
+#include <imgui_internal.h>
+
 #include <algorithm>
 
 #include "engine/ui/Selectable.h"
@@ -142,8 +145,15 @@ Selectable* UiSystem::HitTest(World& world, const Vec2& pixel) {
 }
 
 void UiSystem::Render(World& world) {
-  std::vector<UiDrawItem> items = BuildDrawList(world);
-  (void)items;
+  ImGuiContext* gui = ImGui::GetCurrentContext();
+  if (gui && gui->WithinFrameScope) {
+    // Under the GUI's own windows, over the scene.
+    const ImVec2 display = ImGui::GetIO().DisplaySize;
+    if (display.x > 0.0f && display.y > 0.0f) SetScreenSize({display.x, display.y});
+    DrawUiItems(BuildDrawList(world), *this, ImGui::GetBackgroundDrawList());
+  } else {
+    UpdateLayout(world);
+  }
 }
 
 }  // namespace engine

@@ -16,6 +16,8 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 
+struct ImFont;
+
 namespace engine {
 
 class Selectable;
@@ -43,6 +45,8 @@ class UiSystem : public System {
   std::function<bool(const Vec3& world, Vec2& screenPixel)> worldToScreen;
   // Texture resource path to an ImGui texture id (nullptr when unknown); set by the renderer.
   std::function<void*(const std::string& texture)> textureLookup;
+  // The font for labels of a pixel size; ImGui's current font when unset.
+  std::function<ImFont*(float pixels)> fontForSize;
 
   // Lays out every root canvas and sets control tints.
   void UpdateLayout(World& world);
