@@ -66,6 +66,7 @@ class RectTransform : public Component {
   void Refresh();
 
  private:
+  friend class UiSystem;  // Sizes root canvases to the screen in one step
   RectTransform* parentRect() const;
   void Place();  // Own local position only
   Vec2 anchorMin_{0.5f};

@@ -42,9 +42,8 @@ void UiSystem::UpdateLayout(World& world) {
       auto safe = [](float s) { return s != 0.0f ? s : 1.0f; };
       t.SetLocalScale({scale / safe(parentScale.x), scale / safe(parentScale.y), scale / safe(parentScale.z)});
       if (rect) {
-        rect->SetAnchors(Vec2(0.5f), Vec2(0.5f));
-        rect->SetPivot(Vec2(0.5f));
-        rect->SetSizeDelta(screen_ / scale);
+        rect->anchorMin_ = rect->anchorMax_ = rect->pivot_ = Vec2(0.5f);
+        rect->sizeDelta_ = screen_ / scale;
       }
     }
     if (rect) rect->Refresh();

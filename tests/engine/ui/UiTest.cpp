@@ -357,3 +357,29 @@ TEST(Ui, FilledImageAndTileShowTheirPart) {
   EXPECT_FLOAT_EQ(q.uvMax.x, 1.0f);
   EXPECT_FLOAT_EQ(q.uvMax.y, 0.25f);
 }
+
+TEST(Ui, WorldSpacePageIsPlacedByItsTransformAndSeenThroughTheCamera) {
+  World world;
+  Canvas* page = engine::CreateCanvas(world, "Canvas", Canvas::RenderMode::WorldSpace, {64.0f, 36.0f});
+  page->transform().SetPosition({100.0f, 0.0f, 5.0f});
+  RectTransform* target = engine::CreateUiObject(world, "CameraTarget", &page->transform(), {1.0f, 1.0f}, {10.0f, -4.0f});
+  Button* play = MakeButton(world, "Play", &page->transform(), {0.0f, 0.0f});
+  play->GetComponent<RectTransform>()->SetSizeDelta({8.0f, 4.0f});
+  auto& ui = world.GetOrCreateSystem<engine::UiSystem>();
+  Step(world, 1);
+  EXPECT_EQ(page->transform().position(), Vec3(100.0f, 0.0f, 5.0f)) << "the page stays where it was put";
+  EXPECT_EQ(target->transform().position(), Vec3(110.0f, -4.0f, 5.0f));
+
+  EXPECT_TRUE(ui.BuildDrawList(world).empty()) << "no camera, nothing to see";
+  // An orthographic camera 10 pixels per metre, centred on the page.
+  ui.worldToScreen = [](const Vec3& w, Vec2& out) {
+    out = {960.0f + (w.x - 100.0f) * 10.0f, 540.0f - w.y * 10.0f};
+    return true;
+  };
+  std::vector<engine::UiDrawItem> items = ui.BuildDrawList(world);
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_EQ(items[0].corners[0], Vec2(920.0f, 560.0f));
+  EXPECT_EQ(items[0].corners[2], Vec2(1000.0f, 520.0f));
+  EXPECT_EQ(ui.HitTest(world, {990.0f, 530.0f}), play);
+  EXPECT_EQ(ui.HitTest(world, {1010.0f, 530.0f}), nullptr);
+}
