@@ -34,6 +34,6 @@ Canvas* Canvas::rootCanvas() {
   return root;
 }
 
-void Canvas::Awake() { world().GetOrCreateSystem<UiSystem>(); }
+void Canvas::Awake() { world().GetOrCreateSystem<UiSystem>().Attach(world()); }
 
 }  // namespace engine

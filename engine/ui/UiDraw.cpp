@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/Gui.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
@@ -101,7 +102,8 @@ void DrawUiItems(const std::vector<UiDrawItem>& items, const UiSystem& ui, void*
   if (!list) return;
   for (const UiDrawItem& item : items) {
     if (item.kind == UiDrawItem::Kind::Label) {
-      DrawLabel(item, *list, ui.fontForSize ? ui.fontForSize(item.label->fontSize * item.pixelsPerUnit) : ImGui::GetFont());
+      float px = item.label->fontSize * item.pixelsPerUnit;
+      DrawLabel(item, *list, ui.fontForSize ? ui.fontForSize(px) : Gui::Font(px));
       continue;
     }
     ImU32 col = Color(item.color);

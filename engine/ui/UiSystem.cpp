@@ -1,10 +1,12 @@
 #include "engine/ui/UiSystem.h"
 
 #include <imgui.h>
-#include <imgui_internal.h>
 
 #include <algorithm>
 
+#include "engine/render/Camera.h"
+#include "engine/render/Gui.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {
@@ -28,7 +30,19 @@ bool InsideQuad(const Vec2 q[4], const Vec2& p) {
 
 }  // namespace
 
+Vec2 UiSystem::screenSize() const {
+  if (!world_) return {static_cast<float>(RenderSystem::kDefaultWidth), static_cast<float>(RenderSystem::kDefaultHeight)};
+  const RenderSystem& rs = world_->GetOrCreateSystem<RenderSystem>();
+  return {static_cast<float>(rs.screenWidth()), static_cast<float>(rs.screenHeight())};
+}
+
+void UiSystem::SetScreenSize(const Vec2& pixels) {
+  if (world_) world_->GetOrCreateSystem<RenderSystem>().SetScreenSize(static_cast<int>(pixels.x), static_cast<int>(pixels.y));
+}
+
 void UiSystem::UpdateLayout(World& world) {
+  world_ = &world;
+  screen_ = screenSize();
   for (Canvas* canvas : world.FindObjectsOfType<Canvas>()) {
     if (!canvas->isRootCanvas()) continue;
     RectTransform* rect = canvas->rectTransform();
@@ -74,7 +88,16 @@ bool UiSystem::ToScreen(const Canvas& root, const Vec3& world, Vec2& out) const 
     out = {world.x, screen_.y - world.y};
     return true;
   }
-  return worldToScreen && worldToScreen(world, out);
+  if (worldToScreen) return worldToScreen(world, out);
+  Camera* camera = Camera::main();
+  if (!camera) {
+    std::vector<Camera*> all = Camera::allCameras();
+    camera = all.empty() ? nullptr : all.front();
+  }
+  if (!camera) return false;
+  Vec3 p = camera->WorldToScreenPoint(world);
+  out = {p.x, screen_.y - p.y};
+  return p.z > 0.0f;
 }
 
 bool UiSystem::ScreenCorners(const Canvas& root, const RectTransform& rect, const Rect& a, Vec2 out[4]) const {
@@ -144,15 +167,17 @@ Selectable* UiSystem::HitTest(World& world, const Vec2& pixel) {
 }
 
 void UiSystem::Render(World& world) {
-  ImGuiContext* gui = ImGui::GetCurrentContext();
-  if (gui && gui->WithinFrameScope) {
-    // Under the GUI's own windows, over the scene.
-    const ImVec2 display = ImGui::GetIO().DisplaySize;
-    if (display.x > 0.0f && display.y > 0.0f) SetScreenSize({display.x, display.y});
-    DrawUiItems(BuildDrawList(world), *this, ImGui::GetBackgroundDrawList());
-  } else {
+  if (!world.FindSystem<Gui>()) {
     UpdateLayout(world);
+    return;
   }
+  Gui::Get(world);  // Its context current and its frame open
+  std::vector<UiDrawItem> items = BuildDrawList(world);
+  for (const UiDrawItem& item : items) {
+    if (item.label) Gui::RequestGlyphs(item.label->text);
+  }
+  // Under the GUI's own windows, over the scene.
+  DrawUiItems(items, *this, ImGui::GetBackgroundDrawList());
 }
 
 }  // namespace engine

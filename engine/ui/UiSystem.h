@@ -4,8 +4,9 @@
 // ImGui's draw lists when a GUI frame is open. Made by the first canvas that wakes.
 //
 // Screen pixels here are x right, y down from the window's top-left corner (ImGui's). The
-// screen size is the GUI's display size when one runs, else the size set here (1920 x 1080 when
-// headless), so layouts read the same in tests as in a window of that size.
+// screen size is the render system's (the window's drawable size; 1280 x 720 headless), so
+// layouts read the same in tests as in a window of that size. World-space canvases are seen
+// through the main camera (else the first camera) unless worldToScreen says otherwise.
 
 #include <functional>
 #include <string>
@@ -37,15 +38,16 @@ struct UiDrawItem {
 
 class UiSystem : public System {
  public:
-  Vec2 screenSize() const { return screen_; }
-  void SetScreenSize(const Vec2& pixels) { screen_ = pixels; }
+  Vec2 screenSize() const;
+  void SetScreenSize(const Vec2& pixels);  // Sets the render system's screen size
+  void Attach(World& world) { world_ = &world; }  // The world this system serves
 
   // For world-space canvases: a world point to a screen pixel; false when it cannot be seen.
-  // The renderer sets it from the world camera; world-space canvases are not drawn without it.
+  // Unset, the main camera (else the first camera) projects; without one nothing is drawn.
   std::function<bool(const Vec3& world, Vec2& screenPixel)> worldToScreen;
   // Texture resource path to an ImGui texture id (nullptr when unknown); set by the renderer.
   std::function<void*(const std::string& texture)> textureLookup;
-  // The font for labels of a pixel size; ImGui's current font when unset.
+  // The font for labels of a pixel size; the GUI's nearest font size when unset.
   std::function<ImFont*(float pixels)> fontForSize;
 
   // Lays out every root canvas and sets control tints.
@@ -59,12 +61,14 @@ class UiSystem : public System {
   // A world point of a canvas tree to a screen pixel.
   bool ToScreen(const Canvas& root, const Vec3& world, Vec2& screenPixel) const;
 
+  // Lays out; when the world has a GUI, draws under its windows.
   void Render(World& world) override;
 
  private:
   void Collect(const Canvas& root, Transform& at, std::vector<UiDrawItem>& out) const;
   bool ScreenCorners(const Canvas& root, const RectTransform& rect, const Rect& area, Vec2 out[4]) const;
-  Vec2 screen_{1920.0f, 1080.0f};
+  World* world_ = nullptr;  // Set by the first layout
+  Vec2 screen_{0.0f};       // The screen size of this frame's layout
 };
 
 // Draws the items into an ImGui draw list (UiDraw.cpp); needs a current ImGui context.

@@ -313,8 +313,9 @@ TEST(Ui, PointerClickSelectsAndClicksTheTopmostControl) {
   RectTransform* cover = engine::CreateUiObject(world, "Cover", &fade->transform());
   cover->Stretch();
   cover->gameObject()->AddComponent<engine::Image>()->color = Vec4(1.0f, 1.0f, 1.0f, 0.0f);
-  Step(world, 1);
   auto& ui = *world.FindSystem<engine::UiSystem>();
+  ui.SetScreenSize({1920.0f, 1080.0f});
+  Step(world, 1);
   std::vector<Canvas*> order = ui.RootCanvases(world);
   ASSERT_EQ(order.size(), 2u);
   EXPECT_EQ(order.back(), fade);
