@@ -10,6 +10,7 @@
 
 #include "engine/render/Gui.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/ui/UiTextures.h"
 
 namespace engine {
 
@@ -108,7 +109,7 @@ void DrawUiItems(const std::vector<UiDrawItem>& items, const UiSystem& ui, void*
     }
     ImU32 col = Color(item.color);
     if ((col & IM_COL32_A_MASK) == 0) continue;
-    void* texture = !item.texture.empty() && ui.textureLookup ? ui.textureLookup(item.texture) : nullptr;
+    void* texture = item.texture.empty() ? nullptr : ui.textureLookup ? ui.textureLookup(item.texture) : UiTextureFor(item.texture);
     if (texture) {
       // ImGui's texture coordinates run down from the top row.
       auto uv = [&](int i) { return ImVec2(item.uv[i].x, 1.0f - item.uv[i].y); };

@@ -8,6 +8,7 @@
 #include "engine/render/Gui.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/UiTextures.h"
 
 namespace engine {
 
@@ -29,6 +30,8 @@ bool InsideQuad(const Vec2 q[4], const Vec2& p) {
 }
 
 }  // namespace
+
+UiSystem::~UiSystem() { ReleaseUiTextures(); }
 
 Vec2 UiSystem::screenSize() const {
   if (!world_) return {static_cast<float>(RenderSystem::kDefaultWidth), static_cast<float>(RenderSystem::kDefaultHeight)};

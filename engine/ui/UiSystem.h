@@ -38,6 +38,8 @@ struct UiDrawItem {
 
 class UiSystem : public System {
  public:
+  ~UiSystem() override;
+
   Vec2 screenSize() const;
   void SetScreenSize(const Vec2& pixels);  // Sets the render system's screen size
   void Attach(World& world) { world_ = &world; }  // The world this system serves
@@ -45,7 +47,8 @@ class UiSystem : public System {
   // For world-space canvases: a world point to a screen pixel; false when it cannot be seen.
   // Unset, the main camera (else the first camera) projects; without one nothing is drawn.
   std::function<bool(const Vec3& world, Vec2& screenPixel)> worldToScreen;
-  // Texture resource path to an ImGui texture id (nullptr when unknown); set by the renderer.
+  // Texture path to an ImGui texture id (nullptr when unknown); unset, textures under assets/
+  // are loaded and uploaded for the window (UiTextures.h).
   std::function<void*(const std::string& texture)> textureLookup;
   // The font for labels of a pixel size; the GUI's nearest font size when unset.
   std::function<ImFont*(float pixels)> fontForSize;
