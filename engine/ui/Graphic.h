@@ -1,6 +1,7 @@
 #pragma once
 // Things a canvas draws: images and labels share a colour, an on/off switch (the component's
-// enabled flag) and a tint that a selectable control puts on its target graphic.
+// enabled flag) and a tint that a selectable control puts on its target graphic. A graphic is
+// drawn when its object has a RectTransform and lies under an enabled canvas.
 
 #include <string>
 
