@@ -1,13 +1,24 @@
 #!/usr/bin/env bash
-# The UI test screen in a real window: the panel, its title and the selected button show in the
-# screenshot. $1 is the program.
-set -euo pipefail
+# The UI test screen in a real window (Xvfb and Mesa's software GL under scripts/test.sh): the
+# panel, its title and the selected button show in the screenshot. $1 is the program.
+set -u
 program="$1"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-"$program" --data-dir "$work/data" --scene ui-test --frames 30 --screenshot "$work/out.png"
-test -s "$work/out.png"
+if [ -z "${DISPLAY:-}" ]; then
+  echo "skipped: no display (scripts/test.sh runs this under xvfb-run)"
+  exit 0
+fi
+
+"$program" --data-dir "$work/data" --scene ui-test --frames 30 --screenshot "$work/out.png" \
+  --log "$work/log" 2>"$work/err"
+code=$?
+if [ "$code" -ne 0 ] || [ ! -s "$work/out.png" ]; then
+  echo "FAIL: exit $code, screenshot $( [ -s "$work/out.png" ] && echo written || echo missing)"
+  cat "$work/err" "$work/log"
+  exit 1
+fi
 
 python3 - "$work/out.png" <<'PY'
 import struct, sys, zlib
