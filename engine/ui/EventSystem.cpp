@@ -3,10 +3,28 @@
 #include <cmath>
 
 #include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/Player.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
+
+namespace {
+
+// The menu actions of the input maps.
+class MenuActions final : public NavigationInput {
+ public:
+  explicit MenuActions(Player& player) : player_(player) {}
+  Vec2 NavigationAxis() override { return {player_.GetAxisRaw("UIHorizontal"), player_.GetAxisRaw("UIVertical")}; }
+  bool SubmitPressed() override { return player_.GetButtonDown("UISubmit"); }
+  bool CancelPressed() override { return player_.GetButtonDown("UICancel"); }
+
+ private:
+  Player& player_;
+};
+
+}  // namespace
 
 EventSystem* EventSystem::current() {
   World* world = World::CurrentOrNull();
@@ -51,11 +69,16 @@ void EventSystem::Start() {
 }
 
 void EventSystem::Update() {
-  if (!sendNavigationEvents || !input_) return;
-  if (input_->SubmitPressed()) Submit();
-  if (input_->CancelPressed()) Cancel();
+  if (!sendNavigationEvents) return;
+  NavigationInput* input = input_;
+  if (!input) {
+    if (!menuActions_) menuActions_ = std::make_unique<MenuActions>(world().GetOrCreateSystem<InputSystem>().player(0));
+    input = menuActions_.get();
+  }
+  if (input->SubmitPressed()) Submit();
+  if (input->CancelPressed()) Cancel();
 
-  Vec2 axis = input_->NavigationAxis();
+  Vec2 axis = input->NavigationAxis();
   MoveDirection direction = MoveDirection::None;
   if (std::abs(axis.x) >= 0.5f || std::abs(axis.y) >= 0.5f) {
     if (std::abs(axis.x) > std::abs(axis.y)) {

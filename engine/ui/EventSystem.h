@@ -6,10 +6,12 @@
 // selecting its neighbour in that direction; a button answers submit by clicking. A selected
 // object that is hidden gets no events, so nothing on a hidden panel reacts.
 //
-// The input side feeds it through NavigationInput (the menu actions of the input maps), or calls
-// Move, Submit and Cancel itself; a held direction repeats after repeatDelay, actionsPerSecond
-// times a second, on real time.
+// The input side feeds it through a NavigationInput, or calls Move, Submit and Cancel itself.
+// Unless another is set, it reads player 0's menu actions of the input maps: "UIHorizontal" and
+// "UIVertical" to move, "UISubmit" and "UICancel". A held direction repeats after repeatDelay,
+// actionsPerSecond times a second, on real time.
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -72,7 +74,7 @@ class EventSystem : public Behaviour {
   // clicks the topmost control there. False when no control is there.
   bool Click(const Vec2& screenPixel);
 
-  // Not owned; nullptr for none.
+  // Not owned; nullptr goes back to the menu actions of player 0.
   void SetInput(NavigationInput* input) { input_ = input; }
   NavigationInput* input() const { return input_; }
 
@@ -83,6 +85,7 @@ class EventSystem : public Behaviour {
   Ref<GameObject> selected_;
   bool selecting_ = false;
   NavigationInput* input_ = nullptr;
+  std::unique_ptr<NavigationInput> menuActions_;  // The default, made on first use
   MoveDirection heldDirection_ = MoveDirection::None;
   double nextRepeat_ = 0.0;
 };

@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/input/InputSystem.h"
+#include "engine/input/Player.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -383,4 +385,26 @@ TEST(Ui, WorldSpacePageIsPlacedByItsTransformAndSeenThroughTheCamera) {
   EXPECT_EQ(items[0].corners[2], Vec2(1000.0f, 520.0f));
   EXPECT_EQ(ui.HitTest(world, {990.0f, 530.0f}), play);
   EXPECT_EQ(ui.HitTest(world, {1010.0f, 530.0f}), nullptr);
+}
+
+TEST(Ui, EventSystemReadsTheMenuActionsOfPlayerZero) {
+  World world;
+  Menu m;
+  BuildMenu(world, m);
+  std::vector<std::string> events;
+  m.play->gameObject()->AddComponent<Listener>(&events);
+  engine::Player& player = world.GetOrCreateSystem<engine::InputSystem>().player(0);
+  Step(world, 1);
+
+  player.SetScriptedValue("UICancel", 1.0f);
+  Step(world, 1);
+  player.SetScriptedValue("UICancel", 0.0f);
+  player.SetScriptedValue("UIVertical", -1.0f);
+  Step(world, 1);
+  player.SetScriptedValue("UIVertical", 0.0f);
+  player.SetScriptedValue("UISubmit", 1.0f);
+  Step(world, 1);
+  EXPECT_EQ(events, (std::vector<std::string>{"Play:select", "Play:cancel", "Play:deselect"}));
+  EXPECT_TRUE(m.options->IsSelected());
+  EXPECT_EQ(m.clicks, std::vector<std::string>{"Options"});
 }
