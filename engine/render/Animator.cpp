@@ -25,12 +25,24 @@ const AnimatorState* AnimatorController::FindState(std::string_view name) const 
   return nullptr;
 }
 
+const AnimatorState* Animator::Current() const {
+  if (!currentController_ || current_ < 0 || current_ >= static_cast<int>(currentController_->states().size())) {
+    return nullptr;
+  }
+  return &currentController_->states()[current_];
+}
+
+bool Animator::IsInState(std::string_view name) const {
+  const AnimatorState* s = Current();
+  return s && s->name == name;
+}
+
 bool Animator::Play(std::string_view state, int layer, std::optional<float> normalizedTime) {
   if (layer != 0 || !controller) return false;
   const AnimatorState* target = controller->FindState(state);
   if (!target) return false;
   float time = 0.0f;
-  bool same = current_ == target && currentController_ == controller;
+  bool same = Current() == target && currentController_ == controller;
   if (same && !normalizedTime) time = time_;
   Enter(*target, time);
   if (normalizedTime && std::isfinite(*normalizedTime)) time_ = *normalizedTime * Length();
@@ -47,8 +59,9 @@ void Animator::ResetTrigger(std::string_view name) {
 
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int) const {
   AnimatorStateInfo info;
-  if (!current_) return info;
-  info.name = current_->name;
+  const AnimatorState* current = Current();
+  if (!current) return info;
+  info.name = current->name;
   info.length = Length();
   info.normalizedTime = info.length > 0.0f ? time_ / info.length : 0.0f;
   return info;
@@ -61,13 +74,13 @@ void Animator::Update() {
 
 void Animator::Advance(float seconds) {
   if (!controller) return;
-  if (currentController_ != controller) current_ = nullptr;  // The controller was swapped
-  if (!current_) {
+  if (currentController_ != controller) current_ = -1;  // The controller was swapped
+  if (const AnimatorState* current = Current()) {
+    time_ += seconds * current->speed;
+  } else {
     const AnimatorState* first = controller->FindState(controller->defaultState);
     if (!first) return;
     Enter(*first, 0.0f);
-  } else {
-    time_ += seconds * current_->speed;
   }
   // A few transitions in one frame at most, so a cycle of exit-time states cannot spin.
   for (int hops = 0; hops < 8; ++hops) {
@@ -82,33 +95,39 @@ void Animator::Advance(float seconds) {
 }
 
 void Animator::Enter(const AnimatorState& state, float time) {
-  current_ = &state;
+  current_ = static_cast<int>(&state - controller->states().data());
   currentController_ = controller;
   time_ = time;
 }
 
 void Animator::ApplyPose() {
-  if (!current_ || !current_->clip) return;
+  const AnimatorState* current = Current();
+  if (!current || !current->clip) return;
   float length = Length();
   float t = time_;
-  if (current_->loop && length > 0.0f) {
+  if (current->loop && length > 0.0f) {
     t = std::fmod(t, length);
     if (t < 0.0f) t += length;
   }
-  current_->clip->Sample(*gameObject(), std::clamp(t, 0.0f, length));
+  current->clip->Sample(*gameObject(), std::clamp(t, 0.0f, length));
 }
 
-float Animator::Length() const { return current_ && current_->clip ? current_->clip->length() : 0.0f; }
+float Animator::Length() const {
+  const AnimatorState* current = Current();
+  return current && current->clip ? current->clip->length() : 0.0f;
+}
 
 const AnimatorTransition* Animator::DueTransition() const {
+  const AnimatorState* current = Current();
+  if (!current) return nullptr;
   const AnimatorTransition* exitTimed = nullptr;
   float length = Length();
   float normalized = length > 0.0f ? time_ / length : 1.0f;
   // Transitions from any state come first, then the current state's, in the order added.
   for (int pass = 0; pass < 2; ++pass) {
     for (const AnimatorTransition& tr : controller->transitions()) {
-      bool fromHere = pass == 0 ? tr.from.empty() : tr.from == current_->name;
-      if (!fromHere || (tr.from.empty() && tr.to == current_->name)) continue;
+      bool fromHere = pass == 0 ? tr.from.empty() : tr.from == current->name;
+      if (!fromHere || (tr.from.empty() && tr.to == current->name)) continue;
       if (!tr.trigger.empty()) {
         if (IsTriggerSet(tr.trigger)) return &tr;
       } else if (!exitTimed && !tr.from.empty() && normalized >= tr.exitTime) {

@@ -74,7 +74,7 @@ class Animator : public Behaviour {
   bool IsTriggerSet(std::string_view name) const { return triggers_.count(std::string(name)) > 0; }
 
   AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer = 0) const;
-  bool IsInState(std::string_view name) const { return current_ && current_->name == name; }
+  bool IsInState(std::string_view name) const;
 
   void Update() override;
   // Advances the current state by `seconds`, takes any transition due and applies the pose.
@@ -84,10 +84,13 @@ class Animator : public Behaviour {
   void Enter(const AnimatorState& state, float time);
   void ApplyPose();
   float Length() const;
+  const AnimatorState* Current() const;
   const AnimatorTransition* DueTransition() const;
 
-  const AnimatorState* current_ = nullptr;
-  std::shared_ptr<const AnimatorController> currentController_;  // Keeps current_ alive
+  // The current state by index, so states added to a shared controller later cannot leave it
+  // dangling; the controller it indexes is kept alive.
+  int current_ = -1;
+  std::shared_ptr<const AnimatorController> currentController_;
   float time_ = 0.0f;  // s in the current state
   std::set<std::string, std::less<>> triggers_;
 };
