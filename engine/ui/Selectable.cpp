@@ -116,11 +116,16 @@ Graphic* Selectable::graphic() const {
   return GetComponent<Graphic>();
 }
 
-Vec4 Selectable::StateTint() const {
+Vec4 Selectable::StateTint(const GameObject* selected) const {
   if (!IsInteractable()) return colors.disabledColor;
   if (pressedUntil_ > world().time().unscaledTime) return colors.pressedColor;
-  if (IsSelected()) return colors.selectedColor;
+  if (selected == gameObject()) return colors.selectedColor;
   return colors.normalColor;
+}
+
+Vec4 Selectable::StateTint() const {
+  EventSystem* es = EventSystem::current();
+  return StateTint(es ? es->currentSelectedGameObject() : nullptr);
 }
 
 void Selectable::MarkPressed() { pressedUntil_ = world().time().unscaledTime + colors.pressedSeconds; }

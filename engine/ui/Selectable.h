@@ -62,7 +62,8 @@ class Selectable : public Behaviour, public MoveHandler, public SelectHandler, p
   static std::vector<Selectable*> AllSelectable();
 
   Graphic* graphic() const;
-  // The tint the target graphic shows now.
+  // The tint the target graphic shows now, given the event system's selected object.
+  Vec4 StateTint(const GameObject* selected) const;
   Vec4 StateTint() const;
   void MarkPressed();
 

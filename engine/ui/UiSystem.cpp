@@ -65,8 +65,10 @@ void UiSystem::UpdateLayout(World& world) {
     }
     if (rect) rect->Refresh();
   }
+  EventSystem* events = world.FindObjectOfType<EventSystem>();
+  GameObject* selected = events ? events->currentSelectedGameObject() : nullptr;
   for (Selectable* s : world.FindObjectsOfType<Selectable>()) {
-    if (Graphic* g = s->graphic()) g->SetTint(s->StateTint());
+    if (Graphic* g = s->graphic()) g->SetTint(s->StateTint(selected));
   }
 }
 
