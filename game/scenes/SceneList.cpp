@@ -6,6 +6,7 @@
 #include "game/scenes/FadeTestScene.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/RenderTestScene.h"
+#include "game/scenes/UiTestScene.h"
 
 namespace game {
 
@@ -17,6 +18,7 @@ void RegisterScenes(engine::SceneTable& table) {
   table.Register(100, "render-test", BuildRenderTestScene);
   // A slow faded change for the window smoke test of the fade.
   table.Register(kFadeTestScene, "fade-test", BuildFadeTestScene);
+  table.Register(102, "ui-test", BuildUiTestScene);
 }
 
 void Install(engine::World& world, const engine::Options& options) {
