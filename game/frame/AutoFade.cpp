@@ -3,13 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include <imgui.h>
-
-#include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/render/Gui.h"
-#include "engine/render/RenderSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UiBuilder.h"
 #include "game/frame/BrimbleDebug.h"
 #include "game/frame/GUI_LoadingScreenHint.h"
 
@@ -79,16 +76,12 @@ bool AutoFade::FadeForFun(int aLevelIndex, float aFadeOutTime, float aFadeInTime
 }
 
 void AutoFade::DrawQuad(const engine::Vec4& aColor, float aAlpha) {
-  overlayColor_ = engine::Vec4(aColor.x, aColor.y, aColor.z, aAlpha);
+  if (engine::Image* image = background_.get()) image->color = engine::Vec4(aColor.x, aColor.y, aColor.z, aAlpha);
 }
 
-void AutoFade::LateUpdate() {
-  // The overlay goes over everything the frame draws, the GUI included.
-  if (overlayColor_.w <= 0.0f || engine::Application::isHeadless()) return;
-  engine::Gui::Get(world());
-  ImU32 color = ImGui::ColorConvertFloat4ToU32(ImVec4(overlayColor_.x, overlayColor_.y, overlayColor_.z, overlayColor_.w));
-  ImVec2 screen(static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height()));
-  ImGui::GetForegroundDrawList()->AddRectFilled(ImVec2(0.0f, 0.0f), screen, color);
+engine::Vec4 AutoFade::overlayColor() const {
+  engine::Image* image = background_.get();
+  return image ? image->color : engine::Vec4(0.0f);
 }
 
 void AutoFade::Awake() {
@@ -97,6 +90,20 @@ void AutoFade::Awake() {
     return;
   }
   m_Instance = this;
+  // A screen overlay on the top sorting layer, so the fade covers every other canvas, with one
+  // full-screen image whose colour is the fade. It stretches with the screen, so a resize during
+  // a fade is covered too.
+  gameObject()->AddComponent<engine::RectTransform>();
+  auto* canvas = gameObject()->AddComponent<engine::Canvas>();
+  canvas->renderMode = engine::Canvas::RenderMode::ScreenSpaceOverlay;
+  canvas->sortingLayer = 1;
+  engine::RectTransform* rect = engine::CreateUiObject(world(), "White_Background", &transform());
+  rect->Stretch();
+  rect->transform().SetLocalPosition(engine::Vec3(rect->transform().localPosition().x,
+                                                  rect->transform().localPosition().y, -5.0f));
+  auto* image = rect->gameObject()->AddComponent<engine::Image>();
+  image->raycastTarget = false;
+  background_ = image;
   DrawQuad(engine::Vec4(0.0f), 0.0f);
   NavigateToScene = -1;
   t = 0.0f;

@@ -15,6 +15,10 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
+namespace engine {
+class Image;
+}  // namespace engine
+
 namespace game {
 
 class AutoFade : public engine::Behaviour {
@@ -42,10 +46,9 @@ class AutoFade : public engine::Behaviour {
   // Sets the overlay to aColor at opacity aAlpha.
   void DrawQuad(const engine::Vec4& aColor, float aAlpha);
   // The overlay's colour as drawn (alpha = opacity).
-  engine::Vec4 overlayColor() const { return overlayColor_; }
+  engine::Vec4 overlayColor() const;
 
   void Awake() override;
-  void LateUpdate() override;
   void OnDestroy() override;
 
   int m_LevelIndex = -1;            // Loaded at the midpoint: 3, a FadeForFun scene, or -1/999 for none
@@ -64,7 +67,7 @@ class AutoFade : public engine::Behaviour {
   // One frame of a half: t moves by the frame's share of the fade time toward `target`.
   void StepHalf(float aFadeOutTime, float target);
 
-  engine::Vec4 overlayColor_{0.0f, 0.0f, 0.0f, 0.0f};
+  engine::Ref<engine::Image> background_;  // "White_Background": the fade colour
   static inline engine::Ref<AutoFade> m_Instance;
 };
 
