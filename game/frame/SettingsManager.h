@@ -1,0 +1,46 @@
+#pragma once
+// The settings store's audio and display side: volume levels turned into factors, the graphics
+// quality applied at start-up and the music player switched with the music level. Every setting
+// is an int in the save under a GAME_SETTINGS_ key, read with its default at each use; this
+// component sits on the persistent sound object beside the effect and music players.
+
+#include "engine/core/Object.h"
+
+namespace game {
+
+class SettingsManager : public engine::Behaviour {
+ public:
+  static constexpr int OFF = 0;
+  static constexpr int ON = 1;
+
+  static constexpr const char* GAME_SETTINGS_MUSIC_VOLUME = "GAME_SETTINGS_MUSIC_VOLUME";
+  static constexpr const char* GAME_SETTINGS_EFFECTS_VOLUME = "GAME_SETTINGS_EFFECTS_VOLUME";
+  static constexpr const char* GAME_SETTINGS_QUALITY_LEVEL = "GAME_SETTINGS_QUALITY_LEVEL";
+  static constexpr const char* GAME_SETTINGS_SPLASH_SCREEN = "GAME_SETTINGS_SPLASH_SCREEN";
+
+  static constexpr int kDefaultVolumeLevel = 10;  // Levels run 0..10
+  static constexpr int kQualityLevels[] = {0, 1, 2};  // Low, medium, high
+
+  bool isSplashScreenOn = true;  // The splash setting as read at the last update
+
+  // Music level / 10 x 0.7: 0.0 to 0.7. Saved levels outside 0..10 are clamped.
+  static float GetMusicVolume();
+  // Effects level / 10: 0.0 to 1.0. Saved levels outside 0..10 are clamped.
+  static float GetEffectsVolume();
+  // The quality level the saved index selects (the index clamped to the table).
+  static int QualityLevelSetting();
+  // The quality level applied at the last start-up; the renderer reads it.
+  inline static int appliedQualityLevel = 0;
+
+  // Re-applies the splash and music settings.
+  void UpdateSettings();
+  // The idle-menu splash never starts.
+  bool isSplashScreenEnabled() const { return false; }
+  // Fullscreen and vertical sync are only stored; nothing applies them.
+  static void SetFullscreen() {}
+  void SetVsync() {}
+
+  void OnEnable() override;
+};
+
+}  // namespace game
