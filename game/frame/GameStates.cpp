@@ -1,15 +1,12 @@
 #include "game/frame/GameStates.h"
 
-#include <string>
-
-#include "engine/core/Log.h"
+#include "game/frame/BrimbleDebug.h"
 
 namespace game {
 
 void GameStates::SetState(int state) {
   if (state < PREGAME || state > REPLAY) {
-    engine::Log::Write(engine::LogType::Warning, "Ignoring unknown game state " + std::to_string(state),
-                       "GameStates");
+    BrimbleDebug::LogWarning("Ignoring unknown game state {0}", state);
     return;
   }
   currentState = static_cast<CURRENT_STATE>(state);

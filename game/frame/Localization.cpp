@@ -7,8 +7,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/platform/Preferences.h"
 #include "game/frame/LocalizeMe.h"
+#include "game/frame/SaveGame.h"
 
 namespace game {
 
@@ -18,9 +18,6 @@ std::function<void(engine::World&)>& OptionRowRedraw() {
   static std::function<void(engine::World&)> redraw;
   return redraw;
 }
-
-int SaveGetInt(std::string_view key, int fallback) { return engine::Preferences::GetInt(key, fallback); }
-void SaveSetInt(std::string_view key, int value) { engine::Preferences::SetInt(key, value); }
 
 std::string Lower(std::string_view s) {
   std::string out(s);
@@ -123,11 +120,11 @@ void Localization::Awake() {
   i = this;
   readCSV();
 
-  int stored = SaveGetInt(LANGUAGE_PREF, -1);
+  int stored = SaveGame::GetInt(LANGUAGE_PREF, -1);
   if (stored == -1) {
     currentLanguage = SystemLanguage();
     currentLanguageIndex = detectLanguage(currentLanguage);
-    SaveSetInt(LANGUAGE_PREF, currentLanguage);
+    SaveGame::SetInt(LANGUAGE_PREF, currentLanguage);
   } else {
     currentLanguage = stored;
     currentLanguageIndex = detectLanguage(stored);

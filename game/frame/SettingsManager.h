@@ -13,11 +13,6 @@ class SettingsManager : public engine::Behaviour {
   static constexpr int OFF = 0;
   static constexpr int ON = 1;
 
-  static constexpr const char* GAME_SETTINGS_MUSIC_VOLUME = "GAME_SETTINGS_MUSIC_VOLUME";
-  static constexpr const char* GAME_SETTINGS_EFFECTS_VOLUME = "GAME_SETTINGS_EFFECTS_VOLUME";
-  static constexpr const char* GAME_SETTINGS_QUALITY_LEVEL = "GAME_SETTINGS_QUALITY_LEVEL";
-  static constexpr const char* GAME_SETTINGS_SPLASH_SCREEN = "GAME_SETTINGS_SPLASH_SCREEN";
-
   static constexpr int kDefaultVolumeLevel = 10;  // Levels run 0..10
   static constexpr int kQualityLevels[] = {0, 1, 2};  // Low, medium, high
 

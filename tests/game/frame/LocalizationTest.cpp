@@ -7,6 +7,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/platform/Preferences.h"
+#include "game/frame/PlatformMobile.h"
 #include "game/frame/CSVReader.h"
 #include "game/frame/Localization.h"
 #include "support/Fixtures.h"
@@ -33,7 +34,8 @@ class ScopedLocale {
 
 class LocalizationTest : public ::testing::Test {
  protected:
-  void SetUp() override { engine::Preferences::Use(engine::MakeMemoryPreferences()); }
+  void SetUp() override { engine::Preferences::Use(engine::MakeMemoryPreferences());
+    game::PlatformMobile::saveKeys().Clear(); }
   void TearDown() override { engine::Preferences::Use(nullptr); }
 
   Localization* MakeService(const std::string& table) {
@@ -119,6 +121,7 @@ TEST_F(LocalizationTest, FirstStartTakesTheDeviceLanguageAndStoresIt) {
   for (const Case& c : cases) {
     ScopedLocale locale(c.locale);
     engine::Preferences::DeleteAll();
+    game::PlatformMobile::saveKeys().Clear();
     engine::World fresh;
     auto* loc = fresh.CreateObject("Localization")->AddComponent<Localization>();
     EXPECT_EQ(engine::Preferences::GetInt("LANGUAGE", -1), c.stored) << c.locale;

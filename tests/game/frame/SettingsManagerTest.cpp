@@ -5,6 +5,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/World.h"
 #include "engine/platform/Preferences.h"
+#include "game/frame/PlatformMobile.h"
 #include "game/frame/SettingsManager.h"
 #include "support/Fixtures.h"
 
@@ -16,12 +17,15 @@ class SettingsManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Preferences::Use(engine::MakeMemoryPreferences());
+    game::PlatformMobile::saveKeys().Clear();
     apiLevel_ = engine::Application::apiLevel();
   }
   void TearDown() override {
     engine::Application::SetApiLevel(apiLevel_);
     engine::Preferences::Use(nullptr);
   }
+
+  engine::World world;  // The save store lives on an object of the current world
 
  private:
   int apiLevel_ = 0;
@@ -41,6 +45,7 @@ TEST_F(SettingsManagerTest, VolumeFactorsFollowTheSavedLevelsClampedToTheirRange
   };
   for (const Case& c : cases) {
     engine::Preferences::DeleteAll();
+    game::PlatformMobile::saveKeys().Clear();
     if (c.level) {
       engine::Preferences::SetInt("GAME_SETTINGS_MUSIC_VOLUME", *c.level);
       engine::Preferences::SetInt("GAME_SETTINGS_EFFECTS_VOLUME", *c.level);
@@ -62,12 +67,12 @@ TEST_F(SettingsManagerTest, EnablingAppliesTheQualityLevelWithTheDeviceDefault) 
   };
   for (const Case& c : cases) {
     engine::Preferences::DeleteAll();
+    game::PlatformMobile::saveKeys().Clear();
     if (c.saved) engine::Preferences::SetInt("GAME_SETTINGS_QUALITY_LEVEL", *c.saved);
     engine::Application::SetApiLevel(c.apiLevel);
     SettingsManager::appliedQualityLevel = -1;
 
     testsupport::LogCapture log;
-    engine::World world;
     world.CreateObject("Sound")->AddComponent<SettingsManager>();
     EXPECT_EQ(SettingsManager::appliedQualityLevel, c.level) << c.saved.value_or(-99) << " at API " << c.apiLevel;
     EXPECT_TRUE(log.Contains("SettingsManager Initializing..."));
@@ -76,7 +81,6 @@ TEST_F(SettingsManagerTest, EnablingAppliesTheQualityLevelWithTheDeviceDefault) 
 }
 
 TEST_F(SettingsManagerTest, SplashSettingIsReadButTheSplashNeverStarts) {
-  engine::World world;
   engine::Preferences::SetInt("GAME_SETTINGS_SPLASH_SCREEN", 0);
   auto* settings = world.CreateObject("Sound")->AddComponent<SettingsManager>();
   EXPECT_FALSE(settings->isSplashScreenOn);
