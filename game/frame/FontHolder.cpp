@@ -1,5 +1,8 @@
 #include "game/frame/FontHolder.h"
 
+#include "engine/core/Resources.h"
+#include "engine/core/World.h"
+
 namespace game {
 
 const std::string& LanguageFonts::Slot(FontSlot slot) const {
@@ -37,6 +40,28 @@ std::optional<std::string> StyledFontHolder::getStyledFont() {
 
 void StyledFontHolder::Awake() {
   if (!i) i = this;
+}
+
+namespace {
+
+// The drawn font merges a Latin and Cyrillic face with a CJK one; the slots name the face each
+// language reads in.
+void FillSlots(LanguageFonts& fonts) {
+  const std::string latin = "DejaVu Sans";
+  const std::string cjk = "WenQuanYi Micro Hei";
+  fonts.en_us = fonts.ru_ru = fonts.de_de = fonts.es_es = fonts.fr_fr = fonts.it_it = fonts.pt_br = latin;
+  fonts.ja_jp = fonts.ko_kr = fonts.zh_cn = fonts.zh_tw = cjk;
+}
+
+}  // namespace
+
+engine::GameObject* BuildTextObject(engine::World& world, engine::Transform* parent) {
+  engine::GameObject* object = world.CreateObject("Localization", parent);
+  auto* localization = object->AddComponent<Localization>();
+  localization->textCSV = engine::Resources::LoadText(Localization::kTablePath).value_or("");
+  FillSlots(*object->AddComponent<FontHolder>());
+  FillSlots(*object->AddComponent<StyledFontHolder>());
+  return object;
 }
 
 }  // namespace game

@@ -16,8 +16,10 @@
 #include "game/frame/CSVReader.h"
 
 namespace engine {
+class GameObject;
+class Transform;
 class World;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -87,5 +89,9 @@ class Localization : public engine::Behaviour {
  private:
   void readCSV();
 };
+
+// The persistent text object of the first scene: the service with the game's table and the two
+// font holders. Scenes create it before any localized label.
+engine::GameObject* BuildTextObject(engine::World& world, engine::Transform* parent = nullptr);
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "game/frame/CloudSave.h"
 #include "game/frame/EntryPoint.h"
 #include "game/frame/Gdpr.h"
+#include "game/frame/Localization.h"
 #include "game/frame/TestSceneLoader.h"
 
 namespace game {
@@ -57,6 +58,7 @@ void BuildEntryScene(engine::World& world) {
   engine::GameObject* singletons = world.CreateObject("Singletons");
   singletons->SetActive(false);
   world.CreateObject("TestSceneLoader", &singletons->transform())->AddComponent<TestSceneLoader>();
+  BuildTextObject(world, &singletons->transform());
 
   EntryPoint* entry = world.CreateObject("EntryPoint")->AddComponent<EntryPoint>();
   entry->singletons = singletons;

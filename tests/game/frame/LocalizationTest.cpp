@@ -9,6 +9,7 @@
 #include "engine/platform/Preferences.h"
 #include "game/frame/PlatformMobile.h"
 #include "game/frame/CSVReader.h"
+#include "game/frame/FontHolder.h"
 #include "game/frame/Localization.h"
 #include "support/Fixtures.h"
 
@@ -185,4 +186,16 @@ TEST(LocalizationTable, EveryRowOfTheGamesTableHasEveryLanguage) {
     hasLanguageName |= row[0] == "txt_language";
   }
   EXPECT_TRUE(hasLanguageName);
+}
+
+TEST_F(LocalizationTest, TheFirstScenesTextObjectCarriesTheGamesTableAndFonts) {
+  engine::Preferences::SetInt("LANGUAGE", Localization::LANGUAGE_RUSSIAN);
+  world.BeginBuild();
+  game::BuildTextObject(world);
+  world.EndBuild();
+  EXPECT_EQ(Localization::getString("txt_language"), "\xd0\xa0\xd1\x83\xd1\x81\xd1\x81\xd0\xba\xd0\xb8\xd0\xb9");
+  EXPECT_EQ(game::FontHolder::getFont(), "DejaVu Sans");
+  Localization::UpdateLanguage(Localization::LANGUAGE_JAPANESE);
+  EXPECT_EQ(Localization::getString("txt_language"), "\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e");
+  EXPECT_EQ(game::StyledFontHolder::getStyledFont(), "WenQuanYi Micro Hei");
 }
