@@ -4,6 +4,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/CommandLine.h"
 #include "engine/core/World.h"
+#include "game/frame/AudioSingleton.h"
 #include "game/frame/BrimbleDebug.h"
 #include "game/frame/BrimbleHelper.h"
 #include "game/frame/BrimbleReviews.h"
@@ -59,6 +60,7 @@ void BuildEntryScene(engine::World& world) {
   singletons->SetActive(false);
   world.CreateObject("TestSceneLoader", &singletons->transform())->AddComponent<TestSceneLoader>();
   BuildTextObject(world, &singletons->transform());
+  BuildSoundObject(world, &singletons->transform());
 
   EntryPoint* entry = world.CreateObject("EntryPoint")->AddComponent<EntryPoint>();
   entry->singletons = singletons;
