@@ -5,6 +5,7 @@
 #include "game/frame/StartupHooks.h"
 #include "game/scenes/FadeTestScene.h"
 #include "game/scenes/GameScenes.h"
+#include "game/scenes/LanguageCheckScene.h"
 #include "game/scenes/RenderTestScene.h"
 #include "game/scenes/UiTestScene.h"
 
@@ -19,6 +20,8 @@ void RegisterScenes(engine::SceneTable& table) {
   // A slow faded change for the window smoke test of the fade.
   table.Register(kFadeTestScene, "fade-test", BuildFadeTestScene);
   table.Register(102, "ui-test", BuildUiTestScene);
+  // One localized label switched through the languages, for the window smoke test.
+  table.Register(103, "language-check", BuildLanguageCheckScene);
 }
 
 void Install(engine::World& world, const engine::Options& options) {
