@@ -12,10 +12,16 @@ namespace engine {
 
 namespace {
 World* g_current = nullptr;
+// Every live world, oldest first: when the current one ends, the newest remaining one takes over,
+// whatever order worlds end in.
+std::vector<World*>& liveWorlds() {
+  static std::vector<World*> worlds;
+  return worlds;
 }
+}  // namespace
 
 World::World() {
-  previousCurrent_ = g_current;
+  liveWorlds().push_back(this);
   g_current = this;
 }
 
@@ -26,7 +32,9 @@ World::~World() {
   graveyard_.clear();
   systems_.clear();
   while (!ownedSystems_.empty()) ownedSystems_.pop_back();  // Newest first
-  if (g_current == this) g_current = previousCurrent_;
+  auto& worlds = liveWorlds();
+  worlds.erase(std::remove(worlds.begin(), worlds.end(), this), worlds.end());
+  if (g_current == this) g_current = worlds.empty() ? nullptr : worlds.back();
 }
 
 World& World::Current() {

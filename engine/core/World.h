@@ -159,7 +159,6 @@ class World {
   ActiveScene active_;
   const SceneInfo* pendingScene_ = nullptr;
   std::vector<std::shared_ptr<AsyncOperation>> asyncLoads_;
-  World* previousCurrent_ = nullptr;
 };
 
 template <class T>

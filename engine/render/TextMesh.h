@@ -5,15 +5,11 @@
 
 #include <string>
 
+#include "engine/math/TextAnchor.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
 
-enum class TextAnchor {
-  UpperLeft, UpperCenter, UpperRight,
-  MiddleLeft, MiddleCenter, MiddleRight,
-  LowerLeft, LowerCenter, LowerRight,
-};
 enum class TextAlignment { Left, Center, Right };
 
 class TextMesh : public Renderer {

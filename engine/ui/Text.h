@@ -4,16 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/TextAnchor.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RichText.h"
 
 namespace engine {
-
-enum class TextAnchor {
-  UpperLeft, UpperCenter, UpperRight,
-  MiddleLeft, MiddleCenter, MiddleRight,
-  LowerLeft, LowerCenter, LowerRight,
-};
 
 class Text : public Graphic {
  public:

@@ -92,3 +92,14 @@ TEST(Systems, OwnedSystemJoinsTheFrameLoopOnce) {
   EXPECT_EQ(s.fixedSteps, 50);
   EXPECT_EQ(s.frames, 64);
 }
+
+TEST(Systems, CurrentWorldSurvivesWorldsEndingOutOfOrder) {
+  auto first = std::make_unique<World>();
+  auto second = std::make_unique<World>();
+  EXPECT_EQ(&World::Current(), second.get());
+  first.reset();  // The older world ends first
+  EXPECT_EQ(World::CurrentOrNull(), second.get());
+  second.reset();
+  World third;
+  EXPECT_EQ(&World::Current(), &third);
+}
