@@ -1,6 +1,7 @@
 #pragma once
 // The car's wheels by axle. `allWheels` lists the front wheels, then the rear wheels, then the
-// other axles' wheels. Filling the axles from the car's wheel objects belongs to the car body.
+// other axles' wheels. The lists are filled when the component is created (SetWheels), so it must
+// be created before the parts that read them (the car body, the controller, the drivetrain).
 
 #include <vector>
 
@@ -37,6 +38,14 @@ struct Axle {
 
 class Axles : public engine::Behaviour {
  public:
+  void Awake() override { SetWheels(); }
+  void Start() override { CheckWheels(); }
+  // Numbers the wheels by position, fills every axle's `wheels` (left first), clamps the
+  // cambers to -10..10 and builds `otherWheels` and `allWheels`.
+  void SetWheels();
+  // Warns about the first of the four corner wheels that is not assigned.
+  void CheckWheels();
+
   std::vector<engine::Ref<Wheel>> otherWheels;
   std::vector<engine::Ref<Wheel>> allWheels;  // Front, rear, then other wheels
   Axle frontAxle;

@@ -1,9 +1,12 @@
 #pragma once
-// The car body's coordinator: the values the car's parts share every physics step (forward
-// speed, fixed-step scalars, the rear grip balance), the surface materials and the tyre types.
-// Its own physics step (anti-roll bars, load split, grip balance) and its start-up set-up belong
-// to the car body; here are the shared fields and the loading of a tyre type into a wheel.
+// The car body's coordinator, next to the car's rigid body: the values the car's parts share
+// every physics step (forward speed, fixed-step scalars, the rear grip balance), the surface
+// materials and the tyre types. At creation it links the parts and picks the input source; at
+// start it places the centre of mass on the "COG" child and pushes the axles' suspension, brake
+// and tyre settings into the wheels; every physics step it works the anti-roll bars and measures
+// the front/rear load split.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,6 +55,26 @@ class CarDynamics : public engine::Behaviour {
   // wheel's ideal-slip tables with 20 entries in every case.
   static void LoadTiresData(Wheel& w, Tires tires);
 
+  void Awake() override;
+  void Start() override;
+  void FixedUpdate() override;
+
+  // True when the car has a wheel and every wheel touched ground this step.
+  bool AllWheelsOnGround() const;
+  // m/s^2: the wheels' mean lateral force over the body's mass.
+  float GetCentrifugalAccel() const;
+  // "axis", "mouse", "mobile" or "external"; any other name does nothing.
+  void SetController(std::string_view strcontroller);
+  // Places the centre of mass at the "COG" child (made when missing), or moves both to a position.
+  void SetCenterOfMass(std::optional<engine::Vec3> COGPosition = std::nullopt);
+  void SetWheelsParams();
+  void SetBrakes();
+  void SetTiresType();
+  // Rounds to `precision` decimals, halves to even.
+  static float RoundTo(float value, int precision);
+  // Name of an input source, as SetController takes it.
+  static std::string_view ControllerName(Controller c);
+
   float frontnforce = 0.0f;   // N, static front normal force estimate
   float backnforce = 0.0f;    // N, static rear normal force estimate
   float factor1 = 0.0f;       // Measured front/rear load ratio
@@ -68,6 +91,7 @@ class CarDynamics : public engine::Behaviour {
   engine::Ref<engine::Component> brakeLights, dashBoard, steeringWheel, soundController;
   engine::Ref<Axles> axles;
   float transitionDamperVelo = 0.3f;  // m/s where the dampers switch to their fast factors
+  engine::Transform* centerOfMass = nullptr;            // The "COG" child's transform
   engine::Ref<engine::GameObject> centerOfMassObject;  // The "COG" child
   engine::Vec3 deltaCenterOfMass{0.0f};     // m, centre of mass offset
   engine::Vec3 originalCenterOfMass{0.0f};  // m, the body's own centre of mass
@@ -92,6 +116,10 @@ class CarDynamics : public engine::Behaviour {
   float invFixedTimeStepScalar = 1.0f;  // Physics step / 0.02
   float invAllWheelsLength = 0.0f;      // 1 / number of wheels (0 with none)
   engine::Ref<engine::Rigidbody> body;
+  engine::Transform* myTransform = nullptr;
+
+ private:
+  bool warnedNoWheels_ = false;
 };
 
 }  // namespace game

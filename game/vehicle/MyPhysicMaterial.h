@@ -17,7 +17,7 @@ struct MyPhysicMaterial {
   float staticFriction = 1.0f;  // Low-speed hold coefficient
   bool isSkidSmoke = true;      // Tyre smoke allowed
   bool isSkidMark = true;       // Skid marks allowed
-  bool isDirty = false;         // A dirty surface: the wheel keeps these values once met
+  bool isDirty = false;         // A dirty surface (mud, dust)
   SurfaceType surfaceType = SurfaceType::track;
 };
 

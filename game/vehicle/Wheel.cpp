@@ -31,7 +31,10 @@ Wheel::Wheel()
       b(std::begin(TireParameters::wheelDefaultB), std::end(TireParameters::wheelDefaultB)),
       c(std::begin(TireParameters::wheelDefaultC), std::end(TireParameters::wheelDefaultC)) {}
 
-void Wheel::Awake() { m_gripMaterial = gripMaterial; }
+void Wheel::Awake() {
+  m_gripMaterial = gripMaterial;
+  SetUpSuspension();
+}
 
 float Wheel::FixedStep() const {
   engine::World* world = engine::World::CurrentOrNull();
@@ -201,8 +204,8 @@ engine::Vec3 Wheel::RoadForce(float normalForceIn, const engine::Vec3& groundNor
   CarDynamics* car = cardynamics.get();
 
   // Surface: the car's entry for the ground's material (the first entry when it has none of
-  // its own). A hit without a material keeps the last values; a dirty one sticks.
-  if (car && !car->physicMaterials.empty() && !isDirty) {
+  // its own), looked up every step. A hit without a material keeps the last values.
+  if (car && !car->physicMaterials.empty()) {
     physicMaterial = hitDown.collider ? hitDown.collider->sharedMaterial() : nullptr;
     if (physicMaterial) {
       i = 0;

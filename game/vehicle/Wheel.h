@@ -32,6 +32,22 @@ class Wheel : public engine::Behaviour {
  public:
   Wheel();
   void Awake() override;
+  // The ground ray, suspension, road force and spin of one physics step (WheelSuspension.cpp).
+  void FixedUpdate() override;
+  // The visual wheel's pose.
+  void Update() override;
+
+  // --- Suspension and ground contact ---
+  // Creation-time set-up: links to the car, sizes, the ground ray's layers, the visual model.
+  void SetUpSuspension();
+  float SuspensionForce(float compression);
+  float BumpStopForce(float overtravel);
+  float TireForce();
+  // The share of the car's mass this wheel carries, kg.
+  float CalculateFractionalMass();
+  void CalcWheelMovement();
+  // Name of a wheel position as messages write it ("FRONT_LEFT" ...).
+  static const char* PositionName(WheelPos p);
 
   // --- Tyre ---
   // The three magic formulas. Fz in kN, slip ratio as a fraction, angles in degrees.
@@ -187,6 +203,8 @@ class Wheel : public engine::Behaviour {
 
  private:
   float FixedStep() const;
+  void UpdateUp();
+  bool warnedNoAxle_ = false;
 };
 
 }  // namespace game

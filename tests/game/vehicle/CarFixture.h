@@ -1,8 +1,9 @@
 #pragma once
 // A small car for the vehicle tests: a rigid body with one box and no gravity, alone in its world
 // (it keeps whatever velocity the test gives it), four wheels on two axles, a drivetrain, the car body's shared
-// values and a controller whose inputs the test sets. The wheels' own ground step is not part of
-// these tests: a test sets their contact and slip values directly.
+// values and a controller whose inputs the test sets. The wheels' own ground step and the car
+// body's step are not part of these tests (both are switched off): a test sets the wheels'
+// contact and slip values and the car body's shared values directly.
 
 #include <cmath>
 #include <vector>
@@ -69,6 +70,9 @@ struct Car {
     root->AddComponent<engine::BoxCollider>()->SetSize({1.8f, 1.2f, 4.2f});
     dynamics = root->AddComponent<game::CarDynamics>();
     dynamics->body = body;
+    // The test's controller is the car's input source; the car body adds none of its own.
+    dynamics->controller = game::CarDynamics::Controller::external;
+    dynamics->SetEnabled(false);
     axles = root->AddComponent<game::Axles>();
     const char* names[4] = {"wheelFL", "wheelFR", "wheelRL", "wheelRR"};
     for (int k = 0; k < 4; ++k) {
@@ -82,6 +86,7 @@ struct Car {
       w->radiusLoaded = w->radius;
       w->rotationalInertia = 0.5f * w->mass * w->radius * w->radius;
       w->onGroundDown = true;
+      w->SetEnabled(false);
       wheels[k] = w;
     }
     axles->frontAxle.leftWheel = wheels[0];

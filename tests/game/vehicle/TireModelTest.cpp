@@ -129,6 +129,8 @@ TEST_F(TireModel, ZeroIdealSlipCountsAsNoSlip) {
 }
 
 TEST_F(TireModel, CombinedSlipAndOverload) {
+  // Without the tyre's own spring the relaxation length is its floor.
+  wheel->tirePressureEnabled = false;
   CarDynamics::LoadTiresData(*wheel, CarDynamics::Tires::competition_front);
   // One step from rest with the tread faster than the ground: the slip relaxes over B_.
   wheel->radiusLoaded = 0.34f;
