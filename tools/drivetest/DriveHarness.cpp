@@ -1,0 +1,76 @@
+#include "DriveHarness.h"
+
+#include "game/scenes/DriveTestScene.h"
+#include "game/vehicle/Axles.h"
+#include "game/vehicle/VehicleServices.h"
+#include "game/vehicle/Wheel.h"
+
+namespace drivetest {
+
+DriveHarness::DriveHarness() {
+  game::VehicleServices::Reset();
+  game::VehicleServices& services = game::VehicleServices::Get();
+  services.actionValue = [this](std::string_view action) {
+    if (action == "Throttle") return pedals.throttle;
+    if (action == "Brake") return pedals.brake;
+    if (action == "Horizontal") return pedals.steer;
+    if (action == "Handbrake") return pedals.handbrake;
+    return 0.0f;
+  };
+  // The default settings, without a save store.
+  services.getInt = [](std::string_view, int32_t defaultValue) { return defaultValue; };
+  services.replayIsPlayback = [] { return false; };
+  services.overrideInputForPlayback = [](game::ReplayInputs&) { return false; };
+  services.updatePlayerInputs = nullptr;
+
+  world_.MakeCurrent();
+  game::DriveTest::BuildSurface(world_, false);
+  car = game::DriveTest::SpawnCar(world_);
+  body = car->GetComponent<engine::Rigidbody>();
+  dynamics = car->GetComponent<game::CarDynamics>();
+  drivetrain = car->GetComponent<game::Drivetrain>();
+  controller = car->GetComponent<game::AxisCarController>();
+}
+
+DriveHarness::~DriveHarness() {
+  if (trace_) std::fclose(trace_);
+  game::VehicleServices::Reset();
+}
+
+bool DriveHarness::OpenTrace(const std::string& path) {
+  trace_ = std::fopen(path.c_str(), "w");
+  if (!trace_) return false;
+  std::fprintf(trace_,
+               "t,x,y,z,forward_ms,sideways_ms,yaw_rate,rpm,gear,throttle,brake,steering,handbrake,"
+               "slip_fl,slip_fr,slip_rl,slip_rr,load_fl,load_fr,load_rl,load_rr\n");
+  return true;
+}
+
+void DriveHarness::Step() {
+  do {
+    world_.Tick(1.0f / 64.0f);
+  } while (world_.time().fixedStepsThisFrame == 0);
+  if (trace_) WriteTrace();
+}
+
+engine::Vec3 DriveHarness::localVelocity() const {
+  return car->transform().InverseTransformDirection(body->velocity());
+}
+
+float DriveHarness::yawRate() const { return body->angularVelocity().y; }
+
+engine::Vec3 DriveHarness::position() const { return car->transform().position(); }
+
+void DriveHarness::WriteTrace() {
+  engine::Vec3 p = position();
+  engine::Vec3 v = localVelocity();
+  std::fprintf(trace_, "%.2f,%.4f,%.4f,%.4f,%.4f,%.4f,%.4f,%.1f,%d,%.3f,%.3f,%.3f,%.3f", simTime(), p.x, p.y, p.z,
+               v.z, v.x, yawRate(), drivetrain->rpm, drivetrain->gear, controller->throttle, controller->brake,
+               controller->steering, controller->handbrakeInput);
+  const auto& wheels = dynamics->axles->allWheels;
+  for (const auto& w : wheels) std::fprintf(trace_, ",%.3f", w ? w->slipVelo : 0.0f);
+  for (const auto& w : wheels) std::fprintf(trace_, ",%.1f", w ? w->normalForce : 0.0f);
+  std::fprintf(trace_, "\n");
+}
+
+}  // namespace drivetest

@@ -1,0 +1,50 @@
+#pragma once
+// The drive-test tool's rig: a headless world with the test surface and the placeholder car,
+// driven by inputs the manoeuvres set, stepped one physics step at a time.
+
+#include <cstdio>
+#include <string>
+
+#include "engine/core/World.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/vehicle/AxisCarController.h"
+#include "game/vehicle/CarDynamics.h"
+#include "game/vehicle/Drivetrain.h"
+
+namespace drivetest {
+
+struct Pedals {
+  float throttle = 0.0f, brake = 0.0f, steer = 0.0f, handbrake = 0.0f;
+};
+
+class DriveHarness {
+ public:
+  DriveHarness();
+  ~DriveHarness();
+
+  // Runs frames of 1/64 s until one more physics step has run.
+  void Step();
+  // Writes one CSV line per step from now on.
+  bool OpenTrace(const std::string& path);
+
+  double simTime() const { return world_.time().fixedTime; }
+  engine::Vec3 localVelocity() const;     // m/s in the car's axes: x sideways, z forward
+  float forwardSpeed() const { return localVelocity().z; }
+  float yawRate() const;                  // rad/s, positive turning right
+  engine::Vec3 position() const;
+
+  Pedals pedals;
+  engine::World& world() { return world_; }
+  engine::GameObject* car = nullptr;
+  engine::Rigidbody* body = nullptr;
+  game::CarDynamics* dynamics = nullptr;
+  game::Drivetrain* drivetrain = nullptr;
+  game::AxisCarController* controller = nullptr;
+
+ private:
+  void WriteTrace();
+  engine::World world_;
+  std::FILE* trace_ = nullptr;
+};
+
+}  // namespace drivetest
