@@ -69,12 +69,12 @@ void DriveTest::BuildSurface(engine::World& world, bool obstacles) {
 void DriveTest::ConfigureSurfaces(CarDynamics& car) {
   car.physicMaterials.resize(4);
   MyPhysicMaterial& asphalt = car.physicMaterials[0];
-  asphalt.physicMaterial = Asphalt()->name;
+  asphalt.physicMaterial = Asphalt();
   asphalt.grip = 0.8f;  // Dry asphalt under these tyres: about 1.4 g at the peak
   asphalt.rollingFriction = 0.018f;
   asphalt.surfaceType = SurfaceType::track;
   MyPhysicMaterial& grass = car.physicMaterials[1];
-  grass.physicMaterial = Grass()->name;
+  grass.physicMaterial = Grass();
   grass.grip = 0.65f;
   grass.rollingFriction = 0.06f;
   grass.staticFriction = 0.8f;
