@@ -28,8 +28,8 @@ const std::shared_ptr<engine::PhysicsMaterial>& Grass();
 void BuildSurface(engine::World& world, bool obstacles);
 // Gives the car's surface list the test surface's two materials.
 void ConfigureSurfaces(CarDynamics& car);
-// The car on the surface at the start spot, facing +z, ready to drive.
-engine::GameObject* SpawnCar(engine::World& world);
+// The car prefab in the current world at the start spot, facing +z, ready to drive.
+engine::GameObject* SpawnCar();
 // The whole scene.
 void Build(engine::World& world);
 }  // namespace DriveTest

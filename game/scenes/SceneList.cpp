@@ -3,6 +3,7 @@
 #include "engine/core/CommandLine.h"
 #include "engine/core/World.h"
 #include "game/frame/StartupHooks.h"
+#include "game/scenes/DriveTestScene.h"
 #include "game/scenes/FadeTestScene.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/LanguageCheckScene.h"
@@ -22,6 +23,8 @@ void RegisterScenes(engine::SceneTable& table) {
   table.Register(102, "ui-test", BuildUiTestScene);
   // One localized label switched through the languages, for the window smoke test.
   table.Register(103, "language-check", BuildLanguageCheckScene);
+  // The placeholder car on a test surface, to drive in the window.
+  table.Register(DriveTest::kSceneNumber, DriveTest::kSceneName, DriveTest::Build);
 }
 
 void Install(engine::World& world, const engine::Options& options) {

@@ -1,10 +1,15 @@
 #include "game/vehicle/CarRigBuilder.h"
 
+#include <memory>
+
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
 #include "game/vehicle/AxisCarController.h"
 #include "game/vehicle/Axles.h"
 #include "game/vehicle/CarDynamics.h"
@@ -30,7 +35,7 @@ engine::GameObject* Child(engine::GameObject* root, std::string_view name) {
   return nullptr;
 }
 
-// A placeholder shape: an object of that size with no collider of its own.
+// An empty marker object.
 engine::GameObject* Placeholder(engine::World& world, const char* name, engine::Transform* parent,
                                 const engine::Vec3& scale, const engine::Vec3& localPosition) {
   engine::GameObject* object = world.CreateObject(name, parent);
@@ -38,6 +43,33 @@ engine::GameObject* Placeholder(engine::World& world, const char* name, engine::
   object->transform().SetLocalRotation(engine::Identity());
   object->transform().SetLocalScale(scale);
   return object;
+}
+
+// A visible placeholder shape; primitives carry no collider of their own.
+engine::GameObject* Shape(engine::World& world, engine::PrimitiveType type, const char* name,
+                          engine::Transform* parent, const engine::Vec3& scale, const engine::Vec3& localPosition,
+                          const std::shared_ptr<engine::Material>& material) {
+  engine::GameObject* object = engine::CreatePrimitive(world, type, name, material);
+  object->transform().SetParent(parent, false);
+  object->transform().SetLocalPosition(localPosition);
+  object->transform().SetLocalRotation(engine::Identity());
+  object->transform().SetLocalScale(scale);
+  return object;
+}
+
+const std::shared_ptr<engine::Material>& BodyMaterial() {
+  static const auto m = std::make_shared<engine::Material>("CarBody", engine::Vec4(0.85f, 0.10f, 0.08f, 1.0f));
+  return m;
+}
+
+const std::shared_ptr<engine::Material>& CabinMaterial() {
+  static const auto m = std::make_shared<engine::Material>("CarCabin", engine::Vec4(0.55f, 0.05f, 0.05f, 1.0f));
+  return m;
+}
+
+const std::shared_ptr<engine::Material>& TyreMaterial() {
+  static const auto m = std::make_shared<engine::Material>("CarTyre", engine::Vec4(0.08f, 0.08f, 0.08f, 1.0f));
+  return m;
 }
 
 engine::BoxCollider* BoxObject(engine::World& world, const char* name, engine::Transform* parent,
@@ -83,8 +115,9 @@ engine::GameObject* CarRigBuilder::CreateNewCar(engine::World& world, engine::Ga
   } else {
     engine::Vec3 down(1.5f, 0.5f, 4.0f);
     engine::Vec3 up(down.x, down.y * 0.666f, down.z * 0.5f);
-    bodyDown = Placeholder(world, "Body", rt, down, engine::Vec3(0.0f));
-    bodyUp = Placeholder(world, "Body", rt, up, engine::Vec3(0.0f, (down.y + up.y) / 2.0f, 0.0f));
+    bodyDown = Shape(world, engine::PrimitiveType::Cube, "Body", rt, down, engine::Vec3(0.0f), BodyMaterial());
+    bodyUp = Shape(world, engine::PrimitiveType::Cube, "Body", rt, up, engine::Vec3(0.0f, (down.y + up.y) / 2.0f, 0.0f),
+                   CabinMaterial());
   }
 
   // 5.
@@ -136,8 +169,8 @@ engine::GameObject* CarRigBuilder::CreateNewCar(engine::World& world, engine::Ga
       w->showForces = false;
       engine::GameObject* m = Child(object, c.modelName);
       if (!m) {
-        m = Placeholder(world, c.modelName, &object->transform(),
-                        engine::Vec3(w->width, 2.0f * w->radius, 2.0f * w->radius), engine::Vec3(0.0f));
+        m = Shape(world, engine::PrimitiveType::Sphere, c.modelName, &object->transform(),
+                  engine::Vec3(w->width, 2.0f * w->radius, 2.0f * w->radius), engine::Vec3(0.0f), TyreMaterial());
       }
       w->model = m;
       model = m;

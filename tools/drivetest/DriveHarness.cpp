@@ -25,7 +25,7 @@ DriveHarness::DriveHarness() {
 
   world_.MakeCurrent();
   game::DriveTest::BuildSurface(world_, false);
-  car = game::DriveTest::SpawnCar(world_);
+  car = game::DriveTest::SpawnCar();
   body = car->GetComponent<engine::Rigidbody>();
   dynamics = car->GetComponent<game::CarDynamics>();
   drivetrain = car->GetComponent<game::Drivetrain>();

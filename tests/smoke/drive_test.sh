@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Drives the car forward in the drive-test scene for two seconds with scripted input and checks
+# that it left the white start square: at frame 2 the square shows beside the car, after the
+# drive the camera has followed the car away and the same spot shows asphalt.
+set -u
+bin="$1"
+checker="$(dirname "$bin")/../tools/pixelcheck/pixelcheck"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+if [ -z "${DISPLAY:-}" ]; then
+  echo "skipped: no display (scripts/test.sh runs this under xvfb-run)"
+  exit 0
+fi
+if [ ! -x "$checker" ]; then
+  echo "FAIL: no pixel checker at $checker (build with COUNTERSTEER_TOOLS=ON)"
+  exit 1
+fi
+
+cat >"$work/forward.txt" <<'SCRIPT'
+# Full throttle for two seconds, then let go.
+0.1s Throttle 1
+2.1s Throttle 0
+SCRIPT
+
+run() {
+  "$bin" --scene drive-test "$@" --data-dir "$work/data" --log "$work/log" 2>"$work/err"
+  local code=$?
+  if [ "$code" -ne 0 ]; then
+    echo "FAIL: exit $code for $*"
+    cat "$work/err" "$work/log"
+    exit 1
+  fi
+}
+run --frames 2 --screenshot "$work/start.png"
+run --input "$work/forward.txt" --seconds 2.5 --screenshot "$work/moved.png"
+
+fail=0
+rgb() { "$checker" "$1" pixel "$2" "$3" || { echo "FAIL: cannot read $1"; exit 1; }; }
+is_white() { read -r r g b _ <<<"$1"; [ "$r" -gt 230 ] && [ "$g" -gt 230 ] && [ "$b" -gt 230 ]; }
+is_red() { read -r r g b _ <<<"$1"; [ "$r" -gt 120 ] && [ "$g" -lt 60 ] && [ "$b" -lt 60 ]; }
+
+# The car is in the middle of both pictures (the camera follows it).
+for shot in start moved; do
+  got=$(rgb "$work/$shot.png" 0.5 0.45)
+  is_red "$got" || { echo "FAIL: $shot: the middle is $got, want the red car"; fail=1; }
+done
+# Beside the car: the start square at first, asphalt once the car has driven off.
+got=$(rgb "$work/start.png" 0.47 0.5)
+is_white "$got" || { echo "FAIL: start: beside the car is $got, want the white start square"; fail=1; }
+got=$(rgb "$work/moved.png" 0.47 0.5)
+if is_white "$got"; then
+  echo "FAIL: moved: beside the car is still the start square ($got): the car did not move"
+  fail=1
+fi
+exit $fail
