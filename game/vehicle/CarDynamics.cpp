@@ -8,6 +8,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Layers.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/vehicle/AxisCarController.h"
@@ -276,6 +278,24 @@ void CarDynamics::SetTiresType() {
 float CarDynamics::RoundTo(float value, int precision) {
   double scale = std::pow(10.0, precision);
   return static_cast<float>(std::nearbyint(static_cast<double>(value) * scale) / scale);
+}
+
+void CarDynamics::FixPhysX() {
+  // The engine's bodies always use continuous collision where they need it; what remains is the
+  // move of the centre of mass.
+  if (engine::Rigidbody* rb = body.get()) rb->SetCenterOfMass(rb->centerOfMass() - deltaCenterOfMass);
+}
+
+float CarDynamics::BoundingSize(const std::vector<engine::Collider*>& colliders) {
+  int wheelLayer = engine::Layers::FromName("Wheel");
+  float size = 0.0f;
+  for (const engine::Collider* c : colliders) {
+    if (!c) continue;
+    const engine::GameObject* o = c->gameObject();
+    if ((wheelLayer >= 0 && o->layer == wheelLayer) || o->GetComponent<Wheel>()) continue;
+    size += c->bounds().size().x;  // Twice the extent
+  }
+  return size;
 }
 
 bool CarDynamics::AllWheelsOnGround() const {

@@ -18,6 +18,10 @@ namespace engine {
 class Rigidbody;
 }  // namespace engine
 
+namespace engine {
+class Collider;
+}  // namespace engine
+
 namespace game {
 
 class Wheel;
@@ -74,6 +78,13 @@ class CarDynamics : public engine::Behaviour {
   static float RoundTo(float value, int precision);
   // Name of an input source, as SetController takes it.
   static std::string_view ControllerName(Controller c);
+  // Unused by the game: moves the centre of mass back by `deltaCenterOfMass`.
+  void FixPhysX();
+  // Unused by the game: the summed width (twice the x extent) of the colliders that are not on
+  // the "Wheel" layer and carry no wheel, m.
+  static float BoundingSize(const std::vector<engine::Collider*>& colliders);
+  // Unused by the game; does nothing.
+  void SlipVelo() {}
 
   float frontnforce = 0.0f;   // N, static front normal force estimate
   float backnforce = 0.0f;    // N, static rear normal force estimate

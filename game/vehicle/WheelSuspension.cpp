@@ -198,6 +198,7 @@ void Wheel::FixedUpdate() {
     wheelVelo = roadForce = engine::Vec3(0.0f);
     lastSkid = -1;
     rimScraping = false;
+    hitDown = engine::RaycastHit{};  // Its collider may not outlive the frame
     float w = angularVelocity + lockingTorqueImpulse / totalRotationalInertia;
     angularVelocity = ApplyFriction(w, frictionAngularDelta);
     return;

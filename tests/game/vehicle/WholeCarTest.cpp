@@ -139,6 +139,9 @@ TEST(CarRigBuilder, BuildsTheLayoutAndReusesWhatExists) {
   EXPECT_EQ(rig.axles->frontAxle.tires, CarDynamics::Tires::competition_front);
   EXPECT_FLOAT_EQ(rig.axles->rearAxle.handbrakeFrictionTorque, 1000.0f);
   EXPECT_EQ(rig.axles->rearAxle.tires, CarDynamics::Tires::competition_rear);
+  rig.Step();
+  EXPECT_NEAR(CarDynamics::BoundingSize(car->GetComponentsInChildren<engine::Collider>()), 3.0f, 1e-3f)
+      << "the two collider boxes, 1.5 m wide each";
 
   // A second build on the same root adds nothing.
   int children = car->transform().childCount();
