@@ -111,6 +111,7 @@ float Wheel::BumpStopForce(float overtravel) {
   engine::Rigidbody* rb = body.get();
   CarDynamics* car = cardynamics.get();
   float fixedScalar = car ? car->fixedTimeStepScalar : 1.0f;
+  if (axlesNumber <= 0 || axleWheelsLength <= 0) return 0.0f;  // A wheel on no axle
   float mw = (rb ? rb->mass() : 0.0f) / static_cast<float>(axlesNumber * axleWheelsLength);
   float k = -32.0f * mw * engine::Physics::gravity().y * std::clamp(2.0f * fixedScalar, 0.0f, 1.0f) *
             static_cast<float>(axleWheelsLength);
