@@ -197,7 +197,7 @@ void Drivetrain::FixedUpdate() {
     currentConsumption = velo > 1.0f ? istantConsumption / velo * 100000.0f : 0.0f;
     fuel = false;
     for (const auto& tank : fuelTanks) {
-      if (const FuelTank* t = tank.get(); t && t->currentFuel != 0.0f) fuel = true;
+      if (const FuelTank* t = tank.get(); t && t->currentFuel() != 0.0f) fuel = true;
     }
   }
 

@@ -26,6 +26,23 @@ VehicleServices Defaults() {
     engine::Player* player = PlayerZero();
     return player && player->GetButtonDown(action);
   };
+  s.actionAxis = [](std::string_view action) {
+    engine::Player* player = PlayerZero();
+    return player ? player->GetAxis(action) : 0.0f;
+  };
+  using Arrow = VehicleServices::Arrow;
+  s.arrowKey = [](Arrow key) {
+    engine::World* world = engine::World::CurrentOrNull();
+    engine::InputSystem* input = world ? world->FindSystem<engine::InputSystem>() : nullptr;
+    if (!input) return false;
+    switch (key) {
+      case Arrow::Left: return input->GetKey(SDL_SCANCODE_LEFT);
+      case Arrow::Right: return input->GetKey(SDL_SCANCODE_RIGHT);
+      case Arrow::Up: return input->GetKey(SDL_SCANCODE_UP);
+      case Arrow::Down: return input->GetKey(SDL_SCANCODE_DOWN);
+    }
+    return false;
+  };
   s.replayIsPlayback = [] {
     return ReplayManager::Instance().CurrentState() == ReplayManager::ReplayState::Playback;
   };

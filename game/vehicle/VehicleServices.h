@@ -22,6 +22,11 @@ struct VehicleServices {
   // Input player 0: the raw value of a named action, and whether its button went down this frame.
   std::function<float(std::string_view action)> actionValue;
   std::function<bool(std::string_view action)> actionPressedThisFrame;
+  // Input player 0: the processed value of a named action (eased in and out like a stick).
+  std::function<float(std::string_view action)> actionAxis;
+  // The raw keyboard arrow keys, held this frame.
+  enum class Arrow { Left, Right, Up, Down };
+  std::function<bool(Arrow key)> arrowKey;
   // Plain input (no mapping): a raw axis by name, the mouse buttons (0 left, 1 right, 2 middle),
   // the pointer's x in pixels and the screen's width in pixels.
   std::function<float(std::string_view axis)> rawAxis;
@@ -49,6 +54,8 @@ struct VehicleServices {
   bool ActionPressed(std::string_view action) const {
     return actionPressedThisFrame ? actionPressedThisFrame(action) : false;
   }
+  float ActionAxis(std::string_view action) const { return actionAxis ? actionAxis(action) : 0.0f; }
+  bool ArrowKey(Arrow key) const { return arrowKey ? arrowKey(key) : false; }
   float RawAxis(std::string_view axis) const { return rawAxis ? rawAxis(axis) : 0.0f; }
   bool MouseButton(int button) const { return mouseButton ? mouseButton(button) : false; }
   float MouseX() const { return mouseX ? mouseX() : 0.0f; }
