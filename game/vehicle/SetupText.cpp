@@ -112,9 +112,7 @@ std::string LoadValue(std::string_view text, std::string_view parameter, std::st
   if (!FindSection(text, section, headerEnd, bodyEnd) || headerEnd >= text.size()) return {};
   size_t value = FindKey(text, parameter, headerEnd + 1, bodyEnd);
   if (value == std::string_view::npos) return {};
-  size_t end = value;
-  while (end < text.size() && text[end] != '\n' && text[end] != '#') ++end;
-  return std::string(text.substr(value, end - value));
+  return std::string(text.substr(value, ValueEnd(text, value) - value));
 }
 
 void SaveValue(std::string& text, std::string_view parameter, std::string_view value, std::string_view section) {

@@ -1,0 +1,80 @@
+// Feeds the car-setup text reader with arbitrary bytes: applying any text to a whole car must
+// end with the loading flag down and the gear array within its bounds, and a key the writer sets
+// must read back.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/vehicle/AerodynamicResistance.h"
+#include "game/vehicle/Arcader.h"
+#include "game/vehicle/AxisCarController.h"
+#include "game/vehicle/Axles.h"
+#include "game/vehicle/CarDynamics.h"
+#include "game/vehicle/Drivetrain.h"
+#include "game/vehicle/ForceFeedback.h"
+#include "game/vehicle/FuelTank.h"
+#include "game/vehicle/Setup.h"
+#include "game/vehicle/SetupText.h"
+#include "game/vehicle/Wheel.h"
+#include "game/vehicle/Wing.h"
+
+namespace {
+
+struct FuzzCar {
+  engine::World world;
+  game::Setup* setup = nullptr;
+  game::Drivetrain* drivetrain = nullptr;
+  FuzzCar() {
+    world.BeginBuild();
+    engine::GameObject* root = world.CreateObject("FuzzCar");
+    root->AddComponent<engine::Rigidbody>()->SetUseGravity(false);
+    root->AddComponent<game::CarDynamics>()->controller = game::CarDynamics::Controller::axis;
+    auto* axles = root->AddComponent<game::Axles>();
+    game::Wheel* wheels[4];
+    for (int k = 0; k < 4; ++k) {
+      wheels[k] = world.CreateObject("wheel" + std::to_string(k), &root->transform())->AddComponent<game::Wheel>();
+      wheels[k]->wheelPos = static_cast<game::WheelPos>(k);
+      wheels[k]->SetEnabled(false);
+    }
+    axles->frontAxle.leftWheel = wheels[0];
+    axles->frontAxle.rightWheel = wheels[1];
+    axles->rearAxle.leftWheel = wheels[2];
+    axles->rearAxle.rightWheel = wheels[3];
+    axles->otherAxles.resize(1);
+    drivetrain = root->AddComponent<game::Drivetrain>();
+    root->AddComponent<game::AxisCarController>();
+    root->AddComponent<game::ForceFeedback>();
+    root->AddComponent<game::Arcader>();
+    root->AddComponent<game::AerodynamicResistance>();
+    world.CreateObject("wing", &root->transform())->AddComponent<game::Wing>();
+    world.CreateObject("tank", &root->transform())->AddComponent<game::FuelTank>();
+    setup = root->AddComponent<game::Setup>();
+    world.EndBuild();
+    setup->filePath = "fuzz.txt";
+  }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  engine::Log::SetEnabled(false);
+  engine::Log::SetEcho(false);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static FuzzCar car;
+  std::string text(reinterpret_cast<const char*>(data), size);
+  car.setup->ApplySetupText(text);
+  if (car.setup->loadingSetup || car.drivetrain->gearRatios.size() > 22) std::abort();
+
+  game::SetupText::SaveValue(text, "fuzzKey", "7", "fuzzSection");
+  if (game::SetupText::Trim(game::SetupText::LoadValue(text, "fuzzKey", "fuzzSection")) != "7") std::abort();
+  return 0;
+}
