@@ -68,9 +68,15 @@ TEST(Drivetrain, MissingNeutralIsReportedAndTheDefaultIndicesKept) {
   EXPECT_EQ(car.drivetrain->neutral, 1);
 }
 
+// A setup whose text is still being applied: the test lowers the flag itself.
+class SlowSetup : public game::Setup {
+ public:
+  void Start() override {}
+};
+
 TEST(Drivetrain, SetUpWaitsForTheSetupTextOfAnEnabledSetup) {
   Car<> car;
-  auto* setup = car.root->AddComponent<game::Setup>();
+  auto* setup = car.root->AddComponent<SlowSetup>();
   car.drivetrain->setup = setup;
   setup->loadingSetup = true;
   car.PhysicsSteps(10);
@@ -80,7 +86,7 @@ TEST(Drivetrain, SetUpWaitsForTheSetupTextOfAnEnabledSetup) {
   EXPECT_TRUE(car.drivetrain->setUpDone());
 
   Car<> ghost;
-  auto* disabled = ghost.root->AddComponent<game::Setup>();
+  auto* disabled = ghost.root->AddComponent<SlowSetup>();
   ghost.drivetrain->setup = disabled;
   disabled->loadingSetup = true;
   disabled->SetEnabled(false);
