@@ -27,6 +27,7 @@ struct DriftCar {
   game::CarDynamics* dynamics = nullptr;
   game::Arcader* arcader = nullptr;
   game::Wheel* wheels[4] = {};
+  game::Axles* axles = nullptr;
   engine::GameObject* cog = nullptr;
   float steer = 0.0f;
   bool leftArrow = false;
@@ -52,7 +53,7 @@ struct DriftCar {
     dynamics = root->AddComponent<game::CarDynamics>();
     dynamics->controller = game::CarDynamics::Controller::external;
     dynamics->SetEnabled(false);
-    auto* axles = root->AddComponent<game::Axles>();
+    axles = root->AddComponent<game::Axles>();
     for (int k = 0; k < 4; ++k) {
       wheels[k] = world.CreateObject("wheel" + std::to_string(k), &root->transform())->AddComponent<game::Wheel>();
       wheels[k]->wheelPos = static_cast<game::WheelPos>(k);
@@ -68,6 +69,8 @@ struct DriftCar {
     axles->allWheels = {wheels[0], wheels[1], wheels[2], wheels[3]};
     arcader = root->AddComponent<game::Arcader>();
     world.EndBuild();
+    // The car body's own step is off; the assist reads its links and centre of mass.
+    dynamics->axles = axles;
     dynamics->centerOfMassObject = cog;
     dynamics->ylocalPosition = 0.1f;
     Step(0.0f);  // The body joins the physics world
