@@ -23,19 +23,10 @@ void Arcader::COGHelper(float& shift, float slide, float overall) {
   SetCOGYPosition(shift);
 }
 
-bool Arcader::AllWheelsOnGround() const {
-  const Axles* a = axles.get();
-  if (!a || a->allWheels.empty()) return false;
-  for (const auto& ref : a->allWheels) {
-    const Wheel* w = ref.get();
-    if (!w || !w->onGroundDown) return false;
-  }
-  return true;
-}
-
 void Arcader::TorqueHelper(float& slideTorque, float slide, float signedSlide, float overall) {
   engine::Rigidbody* rb = body.get();
-  if (rb && AllWheelsOnGround()) {
+  const CarDynamics* cd = carDynamics.get();
+  if (rb && cd && cd->AllWheelsOnGround()) {
     float vz = glm::dot(rb->velocity(), transform().forward());
     float k = std::clamp(std::fabs(vz / 30.0f) * TORQUE_VALUE, 3900.0f, TORQUE_VALUE);
     const VehicleServices& services = VehicleServices::Get();

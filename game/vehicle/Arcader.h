@@ -21,9 +21,6 @@ class Arcader : public Modifier {
   void GripHelper(float& gripSlip, float& gripVelo, float absLateralSlip, float strength) override;
   void StabilityHelper(float absLateralSlip, float lateralSlip, float stabilityHelperStrength) override;
   void ResetParameters() override;
-
- private:
-  bool AllWheelsOnGround() const;
 };
 
 }  // namespace game

@@ -63,16 +63,6 @@ std::string_view SurfaceName(SurfaceType s) {
   return "track";
 }
 
-std::string_view ControllerKindName(CarDynamics::Controller c) {
-  switch (c) {
-    case CarDynamics::Controller::axis: return "axis";
-    case CarDynamics::Controller::mouse: return "mouse";
-    case CarDynamics::Controller::mobile: return "mobile";
-    case CarDynamics::Controller::external: return "external";
-  }
-  return "axis";
-}
-
 }  // namespace
 
 void Setup::Awake() {
@@ -262,17 +252,12 @@ void Setup::Write(std::string_view section, std::string_view key, const engine::
 // --- The car body's hooks ---
 
 void Setup::ApplyCenterOfMass(const engine::Vec3& position) {
-  CarDynamics* cd = cardynamics.get();
-  if (!cd) return;
-  engine::Transform* cog = transform().Find("COG");
-  if (cog) cog->SetLocalPosition(position);
-  if (engine::Rigidbody* rb = GetComponent<engine::Rigidbody>()) rb->SetCenterOfMass(position);
-  cd->xlocalPosition = position.x;
-  cd->ylocalPosition = position.y;
-  cd->zlocalPosition = position.z;
+  if (CarDynamics* cd = cardynamics.get()) cd->SetCenterOfMass(position);
 }
 
-void Setup::ApplyController() {}
+void Setup::ApplyController() {
+  if (CarDynamics* cd = cardynamics.get()) cd->SetController(CarDynamics::ControllerName(cd->controller));
+}
 
 // --- Load groups ---
 
@@ -750,7 +735,7 @@ void Setup::SaveWingsData() {
 }
 
 void Setup::SaveControllerTypeData() {
-  if (CarDynamics* cd = cardynamics.get()) SaveValue("controller", ControllerKindName(cd->controller), "controllerType");
+  if (CarDynamics* cd = cardynamics.get()) SaveValue("controller", CarDynamics::ControllerName(cd->controller), "controllerType");
 }
 
 void Setup::SaveControllerData(CarController& c, std::string_view kind) {
