@@ -10,11 +10,14 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
+#include "game/vehicle/AerodynamicResistance.h"
+#include "game/vehicle/Arcader.h"
 #include "game/vehicle/AxisCarController.h"
 #include "game/vehicle/Axles.h"
 #include "game/vehicle/CarDynamics.h"
 #include "game/vehicle/CarLayers.h"
 #include "game/vehicle/Drivetrain.h"
+#include "game/vehicle/Setup.h"
 #include "game/vehicle/Wheel.h"
 
 namespace game {
@@ -106,6 +109,10 @@ engine::GameObject* CarRigBuilder::CreateNewCar(engine::World& world, engine::Ga
   // 3.
   drivetrain = GetOrAdd<Drivetrain>(root);
   axisCarController = GetOrAdd<AxisCarController>(root);
+  // The game's tuning: the built-in setup text, the drift assist and air drag.
+  if (!root->GetComponent<Setup>()) root->AddComponent<Setup>()->filePath = Setup::kResourcePath;
+  GetOrAdd<Arcader>(root);
+  GetOrAdd<AerodynamicResistance>(root);
   root->layer = CarLayers::kCar;
 
   // 4.

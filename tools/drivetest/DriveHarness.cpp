@@ -2,12 +2,13 @@
 
 #include "game/scenes/DriveTestScene.h"
 #include "game/vehicle/Axles.h"
+#include "game/vehicle/Setup.h"
 #include "game/vehicle/VehicleServices.h"
 #include "game/vehicle/Wheel.h"
 
 namespace drivetest {
 
-DriveHarness::DriveHarness() {
+DriveHarness::DriveHarness(const std::string* setupText, bool driftAssist) {
   game::VehicleServices::Reset();
   game::VehicleServices& services = game::VehicleServices::Get();
   services.actionValue = [this](std::string_view action) {
@@ -17,6 +18,8 @@ DriveHarness::DriveHarness() {
     if (action == "Handbrake") return pedals.handbrake;
     return 0.0f;
   };
+  // An analog steering input: the processed value is the raw one.
+  services.actionAxis = [this](std::string_view action) { return action == "Horizontal" ? pedals.steer : 0.0f; };
   // The default settings, without a save store.
   services.getInt = [](std::string_view, int32_t defaultValue) { return defaultValue; };
   services.replayIsPlayback = [] { return false; };
@@ -30,6 +33,19 @@ DriveHarness::DriveHarness() {
   dynamics = car->GetComponent<game::CarDynamics>();
   drivetrain = car->GetComponent<game::Drivetrain>();
   controller = car->GetComponent<game::AxisCarController>();
+  arcader = car->GetComponent<game::Arcader>();
+  if (setupText) {
+    if (game::Setup* setup = car->GetComponent<game::Setup>()) {
+      // Applied before the car starts, in place of the built-in text.
+      setup->filePath.clear();
+      setup->ApplySetupText(*setupText);
+    }
+  }
+  if (arcader && !driftAssist) {
+    // After the car has started: its setup text may switch the assist on.
+    Step();
+    arcader->SetEnabled(false);
+  }
 }
 
 DriveHarness::~DriveHarness() {

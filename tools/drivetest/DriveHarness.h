@@ -7,6 +7,7 @@
 
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/vehicle/Arcader.h"
 #include "game/vehicle/AxisCarController.h"
 #include "game/vehicle/CarDynamics.h"
 #include "game/vehicle/Drivetrain.h"
@@ -19,7 +20,9 @@ struct Pedals {
 
 class DriveHarness {
  public:
-  DriveHarness();
+  // With `setupText`, the car applies that setup text instead of its built-in one; with
+  // `driftAssist` false its drift assist is switched off.
+  explicit DriveHarness(const std::string* setupText = nullptr, bool driftAssist = true);
   ~DriveHarness();
 
   // Runs frames of 1/64 s until one more physics step has run.
@@ -40,6 +43,7 @@ class DriveHarness {
   game::CarDynamics* dynamics = nullptr;
   game::Drivetrain* drivetrain = nullptr;
   game::AxisCarController* controller = nullptr;
+  game::Arcader* arcader = nullptr;  // The drift assist, when the car has one
 
  private:
   void WriteTrace();

@@ -1,13 +1,15 @@
 // drivetest: drives the placeholder car headless through a named manoeuvre and prints its figures,
 // one "name: value" line each, then the simulated seconds per wall second.
 //
-//   drivetest --scenario accel|brake|skidpad|drift [--trace FILE]
+//   drivetest --scenario accel|brake|skidpad|drift [--setup FILE] [--trace FILE]
 //
+// --setup FILE: the car applies that setup text instead of its built-in one.
 // accel:   full throttle from rest: accel_0_100_s, top_speed_kmh
 // brake:   full brake from 100 km/h, from the moment the pedal goes down: brake_100_0_m
 // skidpad: a steady circle at rising speed: skidpad_lateral_g (the highest lateral grip held for 1 s)
 // drift:   a handbrake turn into a slide held on throttle and counter-steer: drift_held_s,
-//          drift_max_sideways_ms
+//          drift_max_sideways_ms; with a drift assist on the car, the same drift again with the
+//          assist switched off: drift_held_s_assist_off, drift_max_sideways_ms_assist_off
 // A repeat run prints the same figures (sim_realtime_factor aside).
 
 #include <chrono>
@@ -17,12 +19,14 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <fmt/core.h>
 
 #include "DriveHarness.h"
+#include "engine/platform/Files.h"
 
 namespace {
 
@@ -153,7 +157,9 @@ Figures Drift(DriveHarness& h) {
 }
 
 int Usage(const char* why) {
-  std::fprintf(stderr, "drivetest: %s\nusage: drivetest --scenario accel|brake|skidpad|drift [--trace FILE]\n", why);
+  std::fprintf(stderr,
+               "drivetest: %s\nusage: drivetest --scenario accel|brake|skidpad|drift [--setup FILE] [--trace FILE]\n",
+               why);
   return 2;
 }
 
@@ -165,19 +171,30 @@ int main(int argc, char** argv) {
   std::map<std::string, std::string> options;  // Flag -> value
   for (int k = 1; k < argc; ++k) {
     std::string flag = argv[k];
-    if (flag != "--scenario" && flag != "--trace") return Usage(("unknown flag " + flag).c_str());
+    if (flag != "--scenario" && flag != "--trace" && flag != "--setup") return Usage(("unknown flag " + flag).c_str());
     if (k + 1 >= argc) return Usage(("missing value for " + flag).c_str());
     options[flag] = argv[++k];
   }
   auto scenario = scenarios.find(options.count("--scenario") ? options["--scenario"] : "");
   if (scenario == scenarios.end()) return Usage("name a scenario");
 
-  DriveHarness harness;
+  std::optional<std::string> setupText;
+  if (options.count("--setup")) {
+    setupText = engine::Files::ReadAll(options["--setup"]);
+    if (!setupText) return Usage(("cannot read " + options["--setup"]).c_str());
+  }
+  const std::string* setup = setupText ? &*setupText : nullptr;
+  DriveHarness harness(setup);
   if (options.count("--trace") && !harness.OpenTrace(options["--trace"])) {
     return Usage(("cannot write " + options["--trace"]).c_str());
   }
   auto wallStart = std::chrono::steady_clock::now();
   Figures figures = scenario->second(harness);
+  if (scenario->first == "drift" && harness.arcader && harness.arcader->enabled()) {
+    // The same drift without the drift assist, for comparison.
+    DriveHarness without(setup, false);
+    for (const Figure& f : Drift(without)) figures.push_back({f.name + "_assist_off", f.value});
+  }
   double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   for (const Figure& f : figures) fmt::print("{}: {:.2f}\n", f.name, f.value);
   fmt::print("sim_realtime_factor: {:.1f}\n", wall > 0.0 ? harness.simTime() / wall : 0.0);

@@ -7,6 +7,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/platform/Files.h"
+#include "game/vehicle/CarRigBuilder.h"
 #include "game/vehicle/MouseCarController.h"
 #include "game/vehicle/SetupText.h"
 #include "support/Fixtures.h"
@@ -530,6 +531,36 @@ TEST(Setup, NoFilePathAppliesNothing) {
   testsupport::Step(car.world, 2);
   EXPECT_FALSE(car.setup->loadingSetup);
   EXPECT_FLOAT_EQ(car.drivetrain->maxPower, 210.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Setup, TheDefaultCarReadsTheBuiltInText) {
+  game::VehicleServices::Reset();
+  game::VehicleServices::Get().getInt = [](std::string_view, int32_t fallback) { return fallback; };
+  engine::World world;
+  world.MakeCurrent();
+  engine::GameObject* car = game::CarRigBuilder::CreateNewCar(world);
+  auto* setup = car->GetComponent<game::Setup>();
+  ASSERT_NE(setup, nullptr);
+  EXPECT_EQ(setup->filePath, "CarSetup/r34");
+  testsupport::LogCapture log;
+  testsupport::Step(world, 4);
+  EXPECT_FALSE(setup->loadingSetup);
+  EXPECT_FALSE(log.Contains("Rolvex: value"));
+  EXPECT_FALSE(log.Contains("error during setup"));
+  auto* body = car->GetComponent<engine::Rigidbody>();
+  EXPECT_FLOAT_EQ(body->mass(), 1350.0f);
+  EXPECT_FLOAT_EQ(car->GetComponent<game::Drivetrain>()->maxPower, 490.0f);
+  EXPECT_TRUE(car->GetComponent<game::Arcader>()->enabled());
+  EXPECT_FLOAT_EQ(car->GetComponent<game::Arcader>()->gripHelperStrength, 0.0f);
+  // The car body pushed the text's axle values into the wheels at start.
+  auto* axles = car->GetComponent<game::Axles>();
+  EXPECT_FLOAT_EQ(axles->frontAxle.leftWheel->maxSteeringAngle, 38.0f);
+  EXPECT_NEAR(body->centerOfMass().y, -0.1f, 1e-5f);
+  game::VehicleServices::Reset();
 }
 
 }  // namespace

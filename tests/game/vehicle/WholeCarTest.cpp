@@ -20,6 +20,7 @@
 #include "game/vehicle/CarDynamics.h"
 #include "game/vehicle/CarRigBuilder.h"
 #include "game/vehicle/Drivetrain.h"
+#include "game/vehicle/Setup.h"
 #include "game/vehicle/VehicleServices.h"
 #include "game/vehicle/Wheel.h"
 #include "support/Fixtures.h"
@@ -62,6 +63,8 @@ struct Rig {
     world.MakeCurrent();
     if (surface) game::DriveTest::BuildSurface(world, false);
     car = game::DriveTest::SpawnCar();
+    // The rig's own values: the game's setup text is not applied.
+    if (auto* setup = car->GetComponent<game::Setup>()) setup->filePath.clear();
     body = car->GetComponent<engine::Rigidbody>();
     dynamics = car->GetComponent<CarDynamics>();
     axles = car->GetComponent<Axles>();
