@@ -288,6 +288,13 @@ void Setup::LoadEngineData() {
 
   d->engineTorqueFromFile = false;
   d->torqueRPMValuesLen = 0;
+  dataLines.clear();
+  for (size_t start = 0; start <= setupFileText.size();) {
+    size_t lf = setupFileText.find('\n', start);
+    if (lf == std::string::npos) lf = setupFileText.size();
+    dataLines.push_back(setupFileText.substr(start, lf - start));
+    start = lf + 1;
+  }
   std::vector<std::array<float, 2>> rows = st::TorqueCurve(setupFileText);
   if (!rows.empty()) {
     d->torqueRPMValues = rows;
