@@ -1048,22 +1048,36 @@ void PhysicsWorld::DeliverEvent(const Event& e) {
 
 // --- Ray casts ---
 
-bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance, uint32_t layerMask) {
+namespace {
+// A ray cut to its usable length; false for a zero or non-finite direction or length.
+struct RaySegment {
+  Vec3 dir;
+  float distance = 0.0f;
+  btVector3 from, to;
+};
+bool MakeRaySegment(const Vec3& origin, const Vec3& direction, float maxDistance, RaySegment& out) {
   float len = glm::length(direction);
   if (!(len > 0.0f) || !std::isfinite(len) || !(maxDistance > 0.0f)) return false;
+  out.distance = std::min(maxDistance, kMaxRayLength);
+  out.dir = direction / len;
+  out.from = ToBt(origin);
+  out.to = ToBt(origin + out.dir * out.distance);
+  return true;
+}
+}  // namespace
+
+bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance, uint32_t layerMask) {
+  RaySegment ray;
+  if (!MakeRaySegment(origin, direction, maxDistance, ray)) return false;
   Flush();
-  float distance = std::min(maxDistance, kMaxRayLength);
-  Vec3 dir = direction / len;
-  btVector3 from = ToBt(origin);
-  btVector3 to = ToBt(origin + dir * distance);
-  RayWalk walk(from, to);
+  RayWalk walk(ray.from, ray.to);
   walk.mask = layerMask;
   walk.closestOnly = true;
-  bt_->broadphase.rayTest(from, to, walk);
+  bt_->broadphase.rayTest(ray.from, ray.to, walk);
   if (!walk.closest.collider) return false;
   hit.collider = walk.closest.collider;
-  hit.distance = walk.closest.fraction * distance;
-  hit.point = origin + dir * hit.distance;
+  hit.distance = walk.closest.fraction * ray.distance;
+  hit.point = origin + ray.dir * hit.distance;
   hit.normal = Normalized(FromBt(walk.closest.normal));
   return true;
 }
@@ -1071,25 +1085,21 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
                                                  uint32_t layerMask) {
   std::vector<RaycastHit> out;
-  float len = glm::length(direction);
-  if (!(len > 0.0f) || !std::isfinite(len) || !(maxDistance > 0.0f)) return out;
+  RaySegment ray;
+  if (!MakeRaySegment(origin, direction, maxDistance, ray)) return out;
   Flush();
-  float distance = std::min(maxDistance, kMaxRayLength);
-  Vec3 dir = direction / len;
-  btVector3 from = ToBt(origin);
-  btVector3 to = ToBt(origin + dir * distance);
-  RayWalk walk(from, to);
+  RayWalk walk(ray.from, ray.to);
   walk.mask = layerMask;
   walk.closestOnly = false;
-  bt_->broadphase.rayTest(from, to, walk);
+  bt_->broadphase.rayTest(ray.from, ray.to, walk);
   std::sort(walk.all.begin(), walk.all.end(), [](const RayHitRecord& a, const RayHitRecord& b) {
     return a.fraction != b.fraction ? a.fraction < b.fraction : a.collider->physicsId_ < b.collider->physicsId_;
   });
   for (const RayHitRecord& r : walk.all) {
     RaycastHit h;
     h.collider = r.collider;
-    h.distance = r.fraction * distance;
-    h.point = origin + dir * h.distance;
+    h.distance = r.fraction * ray.distance;
+    h.point = origin + ray.dir * h.distance;
     h.normal = Normalized(FromBt(r.normal));
     out.push_back(h);
   }

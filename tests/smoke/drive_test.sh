@@ -2,20 +2,8 @@
 # Drives the car forward in the drive-test scene for two seconds with scripted input and checks
 # that it left the white start square: at frame 2 the square shows beside the car, after the
 # drive the camera has followed the car away and the same spot shows asphalt.
-set -u
-bin="$1"
-checker="$(dirname "$bin")/../tools/pixelcheck/pixelcheck"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-if [ -z "${DISPLAY:-}" ]; then
-  echo "skipped: no display (scripts/test.sh runs this under xvfb-run)"
-  exit 0
-fi
-if [ ! -x "$checker" ]; then
-  echo "FAIL: no pixel checker at $checker (build with COUNTERSTEER_TOOLS=ON)"
-  exit 1
-fi
+source "$(dirname "$0")/../support/smoke.sh"
+need_checker
 
 cat >"$work/forward.txt" <<'SCRIPT'
 # Full throttle for two seconds, then let go.

@@ -2,20 +2,8 @@
 # A faded scene change in a real window: 1 s into fade-test's 2 s fade to white, the screenshot
 # shows the white overlay over the scene's dark green on the whole screen, part way (the scene
 # still shows through).
-set -u
-bin="$1"
-checker="$(dirname "$bin")/../tools/pixelcheck/pixelcheck"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-if [ -z "${DISPLAY:-}" ]; then
-  echo "skipped: no display (scripts/test.sh runs this under xvfb-run)"
-  exit 0
-fi
-if [ ! -x "$checker" ]; then
-  echo "FAIL: no pixel checker at $checker (build with COUNTERSTEER_TOOLS=ON)"
-  exit 1
-fi
+source "$(dirname "$0")/../support/smoke.sh"
+need_checker
 
 "$bin" --scene fade-test --seconds 1 --screenshot "$work/out.png" --data-dir "$work/data" \
   --log "$work/log" 2>"$work/err"

@@ -3,15 +3,8 @@
 # to, and Cyrillic, Chinese, Japanese and Korean letters are drawn as themselves: each differs
 # from a row of as many characters that no font has, which is what missing glyphs look like.
 # $1 is the program.
-set -u
-program="$1"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-if [ -z "${DISPLAY:-}" ]; then
-  echo "skipped: no display (scripts/test.sh runs this under xvfb-run)"
-  exit 0
-fi
+source "$(dirname "$0")/../support/smoke.sh"
+program="$bin"
 
 names=(english russian marks7 simplified traditional marks4 japanese korean)
 for step in "${!names[@]}"; do

@@ -1,20 +1,8 @@
 #!/usr/bin/env bash
 # Draws the render-test scene in a real window (Xvfb and Mesa's software GL under
 # scripts/test.sh) and checks the screenshot's pixels.
-set -u
-bin="$1"
-checker="$(dirname "$bin")/../tools/pixelcheck/pixelcheck"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-if [ -z "${DISPLAY:-}" ]; then
-  echo "skipped: no display (scripts/test.sh runs this under xvfb-run)"
-  exit 0
-fi
-if [ ! -x "$checker" ]; then
-  echo "FAIL: no pixel checker at $checker (build with COUNTERSTEER_TOOLS=ON)"
-  exit 1
-fi
+source "$(dirname "$0")/../support/smoke.sh"
+need_checker
 
 "$bin" --scene render-test --frames 30 --screenshot "$work/out.png" --data-dir "$work/data" \
   --log "$work/log" 2>"$work/err"

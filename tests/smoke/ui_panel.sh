@@ -1,15 +1,8 @@
 #!/usr/bin/env bash
 # The UI test screen in a real window (Xvfb and Mesa's software GL under scripts/test.sh): the
 # panel, its title and the selected button show in the screenshot. $1 is the program.
-set -u
-program="$1"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-if [ -z "${DISPLAY:-}" ]; then
-  echo "skipped: no display (scripts/test.sh runs this under xvfb-run)"
-  exit 0
-fi
+source "$(dirname "$0")/../support/smoke.sh"
+program="$bin"
 
 "$program" --data-dir "$work/data" --scene ui-test --frames 30 --screenshot "$work/out.png" \
   --log "$work/log" 2>"$work/err"
