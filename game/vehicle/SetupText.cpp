@@ -120,7 +120,10 @@ void SaveValue(std::string& text, std::string_view parameter, std::string_view v
   size_t headerEnd, bodyEnd;
   if (!FindSection(text, section, headerEnd, bodyEnd)) {
     if (!text.empty()) text += "\n\n";
-    text += "[" + std::string(section) + "]\n" + line;
+    text += '[';
+    text += section;
+    text += "]\n";
+    text += line;
     return;
   }
   size_t valueStart =
@@ -237,7 +240,14 @@ std::string FormatFloat(float v) {
 std::string FormatBool(bool v) { return v ? "True" : "False"; }
 
 std::string FormatVector(const engine::Vec3& v) {
-  return "(" + FormatFloat(v.x) + "," + FormatFloat(v.y) + "," + FormatFloat(v.z) + ")";
+  std::string out = "(";
+  out += FormatFloat(v.x);
+  out += ',';
+  out += FormatFloat(v.y);
+  out += ',';
+  out += FormatFloat(v.z);
+  out += ')';
+  return out;
 }
 
 }  // namespace SetupText
