@@ -12,7 +12,9 @@
 #include "engine/core/World.h"
 #include "engine/physics/Physics.h"
 #include "game/scenes/DriveTestScene.h"
+#include "game/vehicle/Arcader.h"
 #include "game/vehicle/CarDynamics.h"
+#include "game/vehicle/Setup.h"
 #include "game/vehicle/VehicleServices.h"
 
 namespace {
@@ -35,13 +37,20 @@ struct OurCar {
       if (action == "Horizontal") return 0.15f;
       return 0.0f;
     };
+    s.actionAxis = [](std::string_view action) { return action == "Horizontal" ? 0.15f : 0.0f; };
     s.getInt = [](std::string_view, int32_t fallback) { return fallback; };
     s.replayIsPlayback = [] { return false; };
     s.overrideInputForPlayback = [](game::ReplayInputs&) { return false; };
     s.updatePlayerInputs = nullptr;
     world.MakeCurrent();
     game::DriveTest::BuildSurface(world, false);
-    dynamics = game::DriveTest::SpawnCar()->GetComponent<game::CarDynamics>();
+    engine::GameObject* car = game::DriveTest::SpawnCar();
+    dynamics = car->GetComponent<game::CarDynamics>();
+    // The rig's own values (the game's drift setup would slide the car round the curve), and no
+    // drift assist, which the baseline does not have: both cars do the same work.
+    if (auto* setup = car->GetComponent<game::Setup>()) setup->filePath.clear();
+    world.Tick(kStep);
+    if (auto* arcader = car->GetComponent<game::Arcader>()) arcader->SetEnabled(false);
     for (int k = 0; k < 250; ++k) world.Tick(kStep);
   }
   ~OurCar() { game::VehicleServices::Reset(); }
