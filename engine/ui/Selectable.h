@@ -2,7 +2,7 @@
 // Controls the event system can select: navigation between them and their state colours.
 //
 // Automatic navigation picks, among the other selectable controls on screen, the one whose centre
-// lies most nearly in the asked direction and closest (Unity-style scoring: the distance along
+// lies most nearly in the asked direction and closest (scored by the distance along
 // the direction over the squared distance). A control is selectable while it is interactable,
 // enabled and active in the hierarchy; one on a hidden panel never is.
 
