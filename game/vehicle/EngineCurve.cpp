@@ -1,6 +1,7 @@
 // The engine: torque curve (built in or from a table), friction, power, peaks and idle throttle.
 
 #include <cmath>
+#include <utility>
 
 #include "game/vehicle/Drivetrain.h"
 #include "game/vehicle/Axles.h"
@@ -80,55 +81,57 @@ void Drivetrain::CalcValues(float externalFactor, bool setMaxPower) {
   originalMaxPower = maxPower;
 }
 
+namespace {
+
 // The peaks are running maxima over whole rpm from minRPM to maxRPM, so a table with two humps
-// reports the higher one.
-void Drivetrain::CalcengineMaxTorque(float factor, bool setMaxTorque) {
-  float net = CalcEngineTorque(factor, minRPM) - CalcEngineFrictionTorque(factor, minRPM);
-  float curve = CalcEngineTorque(factor, minRPM);
-  float netRPM = minRPM, curveRPM = minRPM;
+// reports the higher one. `values(rpm)` gives the net and the curve value at one rpm.
+struct Peaks {
+  float net, netRPM, curve, curveRPM;
+};
+
+template <class Values>
+Peaks ScanPeaks(float minRPM, float maxRPM, Values values) {
+  auto [net, curve] = values(minRPM);
+  Peaks p{net, minRPM, curve, minRPM};
   for (float r = minRPM; r < maxRPM; r += 1.0f) {
     float next = r + 1.0f;
-    float t = CalcEngineTorque(factor, next);
-    float n = t - CalcEngineFrictionTorque(factor, next);
-    if (n > net) {
-      net = n;
-      netRPM = next;
+    auto [n, c] = values(next);
+    if (n > p.net) {
+      p.net = n;
+      p.netRPM = next;
     }
-    if (t > curve) {
-      curve = t;
-      curveRPM = next;
+    if (c > p.curve) {
+      p.curve = c;
+      p.curveRPM = next;
     }
   }
-  maxNetTorque = net;
-  maxNetTorqueRPM = netRPM;
+  return p;
+}
+
+}  // namespace
+
+void Drivetrain::CalcengineMaxTorque(float factor, bool setMaxTorque) {
+  Peaks p = ScanPeaks(minRPM, maxRPM, [&](float rpm) {
+    float t = CalcEngineTorque(factor, rpm);
+    return std::pair(t - CalcEngineFrictionTorque(factor, rpm), t);
+  });
+  maxNetTorque = p.net;
+  maxNetTorqueRPM = p.netRPM;
   if (setMaxTorque) {
-    maxTorque = curve;
-    maxTorqueRPM = curveRPM;
+    maxTorque = p.curve;
+    maxTorqueRPM = p.curveRPM;
   }
 }
 
 void Drivetrain::CalcEngineMaxPower(float factor, bool setMaxPower) {
-  float net = CalcEnginePower(minRPM, true, factor);
-  float curve = CalcEnginePower(minRPM, false, factor);
-  float netRPM = minRPM, curveRPM = minRPM;
-  for (float r = minRPM; r < maxRPM; r += 1.0f) {
-    float next = r + 1.0f;
-    float n = CalcEnginePower(next, true, factor);
-    float p = CalcEnginePower(next, false, factor);
-    if (n > net) {
-      net = n;
-      netRPM = next;
-    }
-    if (p > curve) {
-      curve = p;
-      curveRPM = next;
-    }
-  }
-  maxNetPower = net;
-  maxNetPowerRPM = netRPM;
+  Peaks p = ScanPeaks(minRPM, maxRPM, [&](float rpm) {
+    return std::pair(CalcEnginePower(rpm, true, factor), CalcEnginePower(rpm, false, factor));
+  });
+  maxNetPower = p.net;
+  maxNetPowerRPM = p.netRPM;
   if (setMaxPower) {
-    maxPower = curve;
-    maxPowerRPM = curveRPM;
+    maxPower = p.curve;
+    maxPowerRPM = p.curveRPM;
   }
 }
 

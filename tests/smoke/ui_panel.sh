@@ -13,44 +13,13 @@ if [ "$code" -ne 0 ] || [ ! -s "$work/out.png" ]; then
   exit 1
 fi
 
-python3 - "$work/out.png" <<'PY'
-import struct, sys, zlib
+python3 - "$work/out.png" "$(dirname "$0")/../support" <<'PY'
+import sys
+sys.path.insert(0, sys.argv[2])
+from png import read_png
 
-def read_png(path):
-    data = open(path, "rb").read()
-    assert data[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG"
-    pos, idat, width, height, ctype = 8, b"", 0, 0, 0
-    while pos < len(data):
-        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
-        body = data[pos + 8:pos + 8 + length]
-        if kind == b"IHDR":
-            width, height, depth, ctype = struct.unpack(">IIBB", body[:10])
-            assert depth == 8 and ctype in (2, 6), "8-bit RGB or RGBA expected"
-        elif kind == b"IDAT":
-            idat += body
-        pos += 12 + length
-    bpp = 4 if ctype == 6 else 3
-    raw = zlib.decompress(idat)
-    stride = width * bpp
-    rows, prev, i = [], bytearray(stride), 0
-    for _ in range(height):
-        f, line = raw[i], bytearray(raw[i + 1:i + 1 + stride])
-        i += 1 + stride
-        for x in range(stride):
-            a = line[x - bpp] if x >= bpp else 0
-            b, c = prev[x], (prev[x - bpp] if x >= bpp else 0)
-            if f == 1: line[x] = (line[x] + a) & 255
-            elif f == 2: line[x] = (line[x] + b) & 255
-            elif f == 3: line[x] = (line[x] + (a + b) // 2) & 255
-            elif f == 4:
-                p = a + b - c
-                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                line[x] = (line[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        rows.append(line)
-        prev = line
-    return width, height, lambda x, y: tuple(rows[y][x * bpp:x * bpp + 3])
-
-w, h, px = read_png(sys.argv[1])
+w, h, rows = read_png(sys.argv[1])
+px = lambda x, y: tuple(rows[y][x * 3:x * 3 + 3])
 # Canvas units: the 1920 x 1080 reference, centre at the middle, y up.
 def at(ux, uy):
     return px(int(w / 2 + ux * w / 1920), int(h / 2 - uy * h / 1080))

@@ -62,11 +62,8 @@ struct DriftCar {
     }
     axles->frontAxle.leftWheel = wheels[0];
     axles->frontAxle.rightWheel = wheels[1];
-    axles->frontAxle.wheels = {wheels[0], wheels[1]};
     axles->rearAxle.leftWheel = wheels[2];
-    axles->rearAxle.rightWheel = wheels[3];
-    axles->rearAxle.wheels = {wheels[2], wheels[3]};
-    axles->allWheels = {wheels[0], wheels[1], wheels[2], wheels[3]};
+    axles->rearAxle.rightWheel = wheels[3];  // The axles fill their wheel lists in Awake
     arcader = root->AddComponent<game::Arcader>();
     world.EndBuild();
     // The car body's own step is off; the assist reads its links and centre of mass.

@@ -65,11 +65,8 @@ struct SetupCar {
     }
     axles->frontAxle.leftWheel = wheels[0];
     axles->frontAxle.rightWheel = wheels[1];
-    axles->frontAxle.wheels = {wheels[0], wheels[1]};
     axles->rearAxle.leftWheel = wheels[2];
-    axles->rearAxle.rightWheel = wheels[3];
-    axles->rearAxle.wheels = {wheels[2], wheels[3]};
-    axles->allWheels = {wheels[0], wheels[1], wheels[2], wheels[3]};
+    axles->rearAxle.rightWheel = wheels[3];  // The axles fill their wheel lists in Awake
     drivetrain = root->AddComponent<game::Drivetrain>();
     controller = root->AddComponent<game::AxisCarController>();
     forceFeedback = root->AddComponent<game::ForceFeedback>();
