@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "game/frame/CSVReader.h"
-#include "game/frame/Localization.h"
+#include "game/frame/text/CSVReader.h"
+#include "game/frame/text/Localization.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "engine/core/Log.h"
-#include "game/frame/SaveGame.h"
+#include "game/frame/save/SaveGame.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
-#include "game/frame/AutoFade.h"
+#include "game/frame/fades/AutoFade.h"
 
 namespace game {
 

@@ -2,8 +2,8 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
-#include "game/frame/LoadingScreen.h"
-#include "game/frame/StartupHooks.h"
+#include "game/frame/fades/LoadingScreen.h"
+#include "game/frame/startup/StartupHooks.h"
 #include "game/scenes/SceneNames.h"
 
 namespace game {

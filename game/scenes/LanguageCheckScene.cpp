@@ -7,8 +7,8 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
-#include "game/frame/Localization.h"
-#include "game/frame/LocalizeMe.h"
+#include "game/frame/text/Localization.h"
+#include "game/frame/text/LocalizeMe.h"
 
 namespace game {
 

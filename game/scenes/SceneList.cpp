@@ -2,7 +2,7 @@
 
 #include "engine/core/CommandLine.h"
 #include "engine/core/World.h"
-#include "game/frame/StartupHooks.h"
+#include "game/frame/startup/StartupHooks.h"
 #include "game/scenes/DriveTestScene.h"
 #include "game/scenes/FadeTestScene.h"
 #include "game/scenes/GameScenes.h"

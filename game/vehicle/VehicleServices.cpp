@@ -2,7 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
-#include "game/frame/SaveGame.h"
+#include "game/frame/save/SaveGame.h"
 #include "game/play/ReplayManager.h"
 
 namespace game {

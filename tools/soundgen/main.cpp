@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "game/frame/AudioManagerIndices.h"
+#include "game/frame/sound/AudioManagerIndices.h"
 
 namespace {
 

@@ -13,11 +13,11 @@
 #include "engine/core/World.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/StoreService.h"
-#include "game/frame/BrimbleDebug.h"
-#include "game/frame/BrimbleSocial.h"
-#include "game/frame/CloudSave.h"
-#include "game/frame/Platform.h"
-#include "game/frame/PlatformMobile.h"
+#include "game/frame/helpers/BrimbleDebug.h"
+#include "game/frame/platform/BrimbleSocial.h"
+#include "game/frame/save/CloudSave.h"
+#include "game/frame/platform/Platform.h"
+#include "game/frame/platform/PlatformMobile.h"
 #include "support/Fixtures.h"
 
 namespace testsupport {

@@ -3,7 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Preferences.h"
 #include "engine/ui/Text.h"
-#include "game/frame/PlatformMobile.h"
+#include "game/frame/platform/PlatformMobile.h"
 #include "game/scenes/LanguageCheckScene.h"
 #include "support/Fixtures.h"
 

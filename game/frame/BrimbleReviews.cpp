@@ -1,9 +1,0 @@
-#include "game/frame/BrimbleReviews.h"
-
-namespace game {
-
-bool BrimbleReviews::initialized_ = false;
-
-void BrimbleReviews::Initialize() { initialized_ = true; }
-
-}  // namespace game

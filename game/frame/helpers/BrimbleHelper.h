@@ -1,0 +1,41 @@
+#pragma once
+// A persistent helper object: tells listeners when the application is paused and resumed, and
+// hosts routines that must outlive the scene that started them.
+
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "game/frame/helpers/BrimbleEvent.h"
+
+namespace game {
+
+class BrimbleHelper : public engine::Behaviour {
+ public:
+  static BrimbleEvent<> ApplicationPaused;
+  static BrimbleEvent<> ApplicationUnpaused;
+
+  // Start-up, before the first scene: the object "BrimbleHelper", kept across scene loads.
+  static void Initialize();
+  // Start-up, at registration: drops every listener left from before.
+  static void ClearSubscribers();
+  static BrimbleHelper* instance() { return _instance.get(); }
+
+  engine::RoutineHandle BeginCoroutine(engine::Routine routine);
+  void EndCoroutine(engine::RoutineHandle& handle);
+  void EndAllCoroutines();
+
+  void OnApplicationPause(bool paused) override;
+
+ private:
+  static engine::Ref<BrimbleHelper> _instance;
+};
+
+// A second routine host, made on first use (the review prompt runs its routines here).
+class BrimbleCoroutineRunner : public engine::Behaviour {
+ public:
+  static BrimbleCoroutineRunner* Instance();
+
+ private:
+  static engine::Ref<BrimbleCoroutineRunner> _instance;
+};
+
+}  // namespace game

@@ -1,0 +1,145 @@
+#pragma once
+// The bridge to the store's game service: sign-in (silent first, then the service's own
+// screen), sign-in announcements, scores, the player's best score, rank and a board's entry
+// count, achievements and the service's own screens. Callers name boards and achievements by
+// the game's local ids; the tables here map them to the store's ids (read from the store-id
+// table, see StoreIdentifiers).
+//
+// Listeners of OnAuthenticationChanged hear each sign-in answer once: a success once, and a
+// failure of the start-up sign-in or of an explicit Authenticate once, as false, so the save
+// store can load its local copy. An id with no store id is refused with a warning and answers
+// false or -1 without reaching the service.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/frame/helpers/BrimbleEvent.h"
+#include "game/frame/helpers/BrimbleSingleton.h"
+
+namespace engine {
+class StoreService;
+}
+
+namespace game {
+
+class BrimbleSocial : public BrimbleSingleton<BrimbleSocial> {
+ public:
+  using BoolCallback = std::function<void(bool)>;
+  using IntCallback = std::function<void(int)>;  // A value, or -1 when there is none
+
+  struct BrimbleLeaderboard {
+    std::string localIdentifier;   // The game's name of the board (LeaderboardTypes::k_LeaderboardNames)
+    std::string appleIdentifier;
+    std::string googleIdentifier;  // The store id used here
+    std::string steamIdentifier;
+    bool hasLoadedLocalScore = false;
+    int64_t _localScore = 0;
+    int64_t remoteScore = 0;
+    bool hasLoadedRemoteScore = false;
+
+    // The best kept on this device, under GetLocalLeaderboardId() in the per-key store.
+    int64_t localScore();
+    // Stores the value as a 32-bit int (clamped, never wrapped) and flushes the store.
+    void SetLocalScore(int64_t value);
+    // The larger of the local and the remote score, compared as 64-bit integers.
+    int64_t score();
+    std::string GetLocalLeaderboardId() const;
+    void LoadLocalScoreFromDisk();
+  };
+
+  struct BrimbleAchievement {
+    std::string localIdentifier;
+    std::string appleIdentifier;
+    std::string googleIdentifier;
+    std::string steamIdentifier;
+  };
+
+  // The store implementation. The operations take store ids.
+  class BrimbleSocialBaseImplementation {
+   public:
+    explicit BrimbleSocialBaseImplementation(engine::StoreService& service);
+    virtual ~BrimbleSocialBaseImplementation() = default;
+
+    virtual void Initialize();
+    virtual bool SignOut();
+    virtual void Authenticate(BoolCallback callback);
+    virtual bool IsSignedIn();
+    virtual void ReportScore(int64_t score, const std::string& leaderboardIdentifier, BoolCallback callback);
+    virtual void GetGlobalLeaderboardRank(const std::string& leaderboardIdentifier, IntCallback callback);
+    virtual void GetNumEntriesInLeaderboard(const std::string& leaderboardIdentifier, IntCallback callback);
+    virtual void UnlockAchievement(const std::string& achievementIdentifier, BoolCallback callback);
+    virtual void UnlockAchievementIncrement(const std::string& achievementIdentifier, double increment,
+                                            BoolCallback callback);
+    virtual void ShowLeaderboards();
+    virtual void ShowLeaderboards(const std::string& id);
+    virtual void ShowAchievements();
+    virtual void LoadLeaderboardScore(const std::string& leaderboardIdentifier, IntCallback callback);
+
+    engine::StoreService& service() const { return service_; }
+
+   protected:
+    // Wraps an answer so that it does nothing once this implementation is gone.
+    template <class F>
+    auto Guard(F f) const {
+      return [alive = std::weak_ptr<int>(alive_), f = std::move(f)](auto&&... args) {
+        if (alive.lock()) f(std::forward<decltype(args)>(args)...);
+      };
+    }
+    // Runs `then` once signed in, signing in first when needed; nothing when that fails.
+    void WhenSignedIn(std::function<void()> then);
+
+   private:
+    engine::StoreService& service_;
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+  };
+
+  static constexpr const char* kLocalScoreKeyFormat = "Brimble.BrimbleSocial.LocalLeaderboards.{0}";
+
+  static BrimbleEvent<bool> OnAuthenticationChanged;                     // signed in
+  static BrimbleEvent<const BrimbleLeaderboard&> OnLeaderboardUpdated;  // its best score changed
+  static void NotifyAuthenticationChanged(bool signedIn);
+
+  // Settings of the local store service (forwarded to it).
+  static void SetFailSignIn(bool fail);
+  static void SetAnswerDelay(double seconds);
+
+  ~BrimbleSocial() override;
+  void Awake() override;
+
+  bool IsSignedIn() const;
+  std::string LocalPlayerId() const;  // The signed-in player's store id; empty when signed out
+  void Authenticate(BoolCallback callback = nullptr);
+  void SignOut();
+  void ReportScore(int64_t score, const std::string& leaderboardIdentifier, BoolCallback callback = nullptr);
+  void GetPlayerHighScore(const std::string& leaderboardIdentifier, IntCallback callback);
+  void GetGlobalLeaderboardRank(const std::string& leaderboardIdentifier, IntCallback callback);
+  void GetNumEntriesInLeaderboard(const std::string& leaderboardIdentifier, IntCallback callback);
+  void UnlockAchievement(const std::string& achievementIdentifier, BoolCallback callback = nullptr);
+  void ShowAchievements();
+  void ShowLeaderboards();
+  void ShowLeaderboards(const std::string& storeId);  // Takes a STORE id
+
+  std::string GetStoreSpecificLeaderboardID(std::string_view localId) const;
+  std::string GetStoreSpecificAchievementID(std::string_view localId) const;
+  BrimbleLeaderboard* GetLeaderboardWithLocalId(std::string_view localId);
+  BrimbleAchievement* GetAchievementWithLocalId(std::string_view localId);
+
+  // Refresh every board: the service's best for each, and the better score submitted again.
+  void LoadRemoteLeaderboardScores();
+  void LoadLocalLeaderboardScores();
+
+  std::unique_ptr<BrimbleSocialBaseImplementation> m_impl;
+  bool authenticationChange = false;
+  std::vector<BrimbleLeaderboard> leaderboards;  // From the store-id table when left empty
+  std::vector<BrimbleAchievement> achievements;
+
+ private:
+  // The store id for a request, or empty with a warning (the request then answers at once).
+  std::string StoreLeaderboardIdFor(const std::string& localId, const char* what) const;
+};
+
+}  // namespace game

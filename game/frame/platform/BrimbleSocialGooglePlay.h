@@ -1,0 +1,30 @@
+#pragma once
+// The phone store's implementation of the bridge: sign-in tries the silent sign-in first and
+// then the service's own sign-in screen; scores and unlocks made while signed out sign in first.
+
+#include "game/frame/platform/BrimbleSocial.h"
+
+namespace game {
+
+class BrimbleSocialGooglePlay : public BrimbleSocial::BrimbleSocialBaseImplementation {
+ public:
+  using BrimbleSocialBaseImplementation::BrimbleSocialBaseImplementation;
+
+  void Initialize() override;
+  bool SignOut() override;
+  void Authenticate(BrimbleSocial::BoolCallback callback) override;
+  void ReportScore(int64_t score, const std::string& leaderboardIdentifier, BrimbleSocial::BoolCallback callback) override;
+  void UnlockAchievement(const std::string& achievementIdentifier, BrimbleSocial::BoolCallback callback) override;
+  void UnlockAchievementIncrement(const std::string& achievementIdentifier, double increment,
+                                  BrimbleSocial::BoolCallback callback) override;
+
+  bool isInitialized = false;
+};
+
+// The desktop store's stub: the base behaviour only.
+class BrimbleSocialSteamworks : public BrimbleSocial::BrimbleSocialBaseImplementation {
+ public:
+  using BrimbleSocialBaseImplementation::BrimbleSocialBaseImplementation;
+};
+
+}  // namespace game

@@ -1,0 +1,125 @@
+#pragma once
+// The phone implementation of the platform services. Stats and achievements go to its stats
+// component (kept in the save store); leaderboard work goes to the store-service bridge, which
+// answers rank, entry count and best score (a negative answer becomes the failure "Error");
+// the score is reported alone; no leaderboard pages are listed; the ghost of an event is the
+// local personal-best replay file, whatever the ghost filter.
+//
+// A Leaderboard value is range-checked at every operation: out of range answers the failure
+// "Error" (empty bytes for a ghost). File names and save keys come only from the fixed name
+// table.
+//
+// The save half (the save store's backend): each value is written to the per-key store at once and into the save dictionary,
+// which is stored as the blob "GameSave" and as the cloud copy "CloudSave" by a write-behind.
+//
+// The dictionary is loaded when the store service answers the sign-in: from the cloud copy after
+// a successful sign-in, else from the local blob, else empty. Until then the save is not loaded:
+// reads and writes go ahead (with a warning each), but no blob or cloud copy is written, so a
+// run that starts offline never replaces the fuller stored copies with only its own keys. Keys
+// set before the load are laid over whatever the load gives, and one write is then scheduled.
+//
+// Write-behind: every request flushes the per-key store and notes the time on a monotonic clock;
+// 1.1 s of game time later (the wait never ends while the time scale is 0) the routine of the
+// latest request writes the blob and the cloud copy, once at least 1 s has passed on the monotonic
+// clock since that request. Older routines find a newer request and write nothing, so a burst of
+// requests costs one write. A write still pending when the program quits is made at once.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "game/frame/platform/IPlatform.h"
+#include "game/frame/save/SaveGame.h"
+#include "game/frame/platform/StatsAndAchievements.h"
+
+namespace game {
+
+class PlatformMobile : public engine::Behaviour, public IPlatform {
+ public:
+  static constexpr const char* kGameSaveKey = "GameSave";    // Per-key store
+  static constexpr const char* kCloudVariable = "CloudSave";  // Cloud key-value save
+  static constexpr float kWriteDelay = 1.1f;                  // s of game time after a request
+  static constexpr double kQuietTime = 1.0;                   // s (monotonic) since the latest request
+
+  ~PlatformMobile() override;
+
+  void Initialize(SystemMessage errorCallback) override;
+  void Shutdown() override { SaveLocal(); }
+  void SignIn() override;
+  void IncrementStat(std::string_view statID, int valueAdd) override;
+  void IncrementStat(std::string_view statID, float valueAdd) override;
+  std::string GetUserPlatformID() override;
+  void UnlockAchievement(std::string_view achievementID) override;
+  void SetPresence(std::string_view) override {}
+  void GetLeaderboardEntries(Leaderboard, LeaderboardTypes::LeaderboardFilter, LeaderboardEntriesFetched,
+                             PlatformAPIFailed) override {}
+  void GetNumberOfEntriesInLeaderboard(Leaderboard boardID, PlatformAPISuccessWithResult<int> numEntries,
+                                       PlatformAPIFailed onFail) override;
+  void GetPlayerRank(Leaderboard boardID, PlatformAPISuccessWithResult<int> numEntries, PlatformAPIFailed onFail) override;
+  void GetBestReplayForLeaderboard(Leaderboard boardID, LeaderboardTypes::GhostCarFilterType type,
+                                   LeaderboardReplayDownloadedForFilter onFetch, PlatformAPIFailed onFail) override;
+  void DownloadReplayForLeaderboardEntry(Leaderboard boardID, const LeaderboardTypes::LeaderboardEntry& entry,
+                                         LeaderboardReplayDownloaded onFetch, PlatformAPIFailed onFail) override;
+  void UploadScore(Leaderboard leaderboard, int score, const std::vector<int>& details, const Bytes& replayData,
+                   PlatformAPISuccessWithResult<bool> onSucccess, PlatformAPIFailed onFail,
+                   PlatformAPISuccess onGhostUploaded, PlatformAPIFailed onGhostUploadFailed) override;
+  // Outside the interface: the player's best score on the board, through the bridge.
+  void GetPlayerHighScore(Leaderboard boardID, PlatformAPISuccessWithResult<int> onSuccess, PlatformAPIFailed onFail);
+
+  // The personal-best replay file of an event: <data folder>/<value name>_PBReplay.txt; empty
+  // for a value out of range.
+  static std::filesystem::path PersonalBestReplayPath(Leaderboard board);
+
+  void SaveLocal() override;
+  bool IsSaveGameLoaded() const override { return m_SaveLoaded; }
+  void LoadLocal() override {}
+  float GetFloat(std::string_view key, float defaultValue) override;
+  int32_t GetInt(std::string_view key, int32_t defaultValue) override;
+  std::string GetString(std::string_view key, std::string_view defaultValue) override;
+  void SetFloat(std::string_view key, float value) override;
+  void SetInt(std::string_view key, int32_t value) override;
+  void SetString(std::string_view key, std::string_view value) override;
+  void DeleteSave() override;
+  StatsAndAchievements* statsAndAchievements() const { return m_StatsAndAchievements.get(); }
+
+  // Handlers of the sign-in answer and of the cloud load.
+  void ProcessAuthentication(bool success);
+  void ProcessCloudSave(bool success);
+
+  void OnApplicationQuit() override;
+
+  bool isLoading() const { return isLoading_; }
+  bool writePending() const { return writePending_; }
+  // The save dictionary (kept for the whole run, like the save itself).
+  static SaveDictionary& saveKeys() { return m_SaveKeys; }
+  static int blobWrites() { return blobWrites_; }  // Blob writes since the program started
+
+ private:
+  engine::Routine WriteBehind(uint64_t request);
+  void WriteBlob();
+  void FinishLoad(SaveDictionary loaded);
+  void NoteSetBeforeLoad(std::string_view key);
+  void Unsubscribe();
+
+  static SaveDictionary m_SaveKeys;
+  static double m_RequestedSaveTime;                  // Monotonic clock, s
+  static uint64_t latestRequest_;                     // Number of the latest save request
+  static std::optional<std::string> m_PendingGameSave;
+  static int blobWrites_;
+
+  bool m_SaveLoaded = false;
+  bool isLoading_ = false;
+  bool writePending_ = false;                  // A request whose blob is not written yet
+  uint64_t loadGeneration_ = 0;                // A reset makes an outstanding load stale
+  uint64_t cloudLoadGeneration_ = 0;
+  std::vector<std::string> keysSetBeforeLoad_;  // In the order first set
+  engine::Ref<StatsAndAchievements> m_StatsAndAchievements;
+  uint64_t authenticationListener_ = 0;
+  uint64_t cloudListener_ = 0;
+};
+
+}  // namespace game

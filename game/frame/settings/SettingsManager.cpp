@@ -1,0 +1,51 @@
+#include "game/frame/settings/SettingsManager.h"
+
+#include <algorithm>
+#include <string>
+
+#include "game/frame/helpers/BrimbleDebug.h"
+#include "game/frame/settings/BrimbleDefaultQualitySetting.h"
+#include "game/frame/save/PlayerPrefsConstants.h"
+#include "game/frame/save/SaveGame.h"
+
+namespace game {
+
+namespace {
+
+int VolumeLevel(std::string_view key) {
+  const int level = SaveGame::GetInt(key, SettingsManager::kDefaultVolumeLevel);
+  return std::clamp(level, 0, SettingsManager::kDefaultVolumeLevel);
+}
+
+}  // namespace
+
+float SettingsManager::GetMusicVolume() {
+  return static_cast<float>(VolumeLevel(PlayerPrefsConstants::GAME_SETTINGS_MUSIC_VOLUME)) / 10.0f * 0.7f;
+}
+
+float SettingsManager::GetEffectsVolume() {
+  return static_cast<float>(VolumeLevel(PlayerPrefsConstants::GAME_SETTINGS_EFFECTS_VOLUME)) / 10.0f;
+}
+
+int SettingsManager::QualityLevelSetting() {
+  constexpr int last = static_cast<int>(std::size(kQualityLevels)) - 1;
+  const int index = SaveGame::GetInt(PlayerPrefsConstants::GAME_SETTINGS_QUALITY_LEVEL,
+                                     BrimbleDefaultQualitySetting::getDefaultQualitySetting());
+  return kQualityLevels[std::clamp(index, 0, last)];
+}
+
+void SettingsManager::OnEnable() {
+  BrimbleDebug::Log("SettingsManager Initializing...");
+  appliedQualityLevel = QualityLevelSetting();
+  isSplashScreenOn = SaveGame::GetInt(PlayerPrefsConstants::GAME_SETTINGS_SPLASH_SCREEN, 1) == 1;
+  UpdateSettings();
+  BrimbleDebug::Log("SettingsManager Initializing - Success");
+}
+
+void SettingsManager::UpdateSettings() {
+  isSplashScreenOn = SaveGame::GetInt(PlayerPrefsConstants::GAME_SETTINGS_SPLASH_SCREEN, 1) == 1;
+  // The music player on this object (and its "SongDisplayer" panel) follows the music level;
+  // this object carries no music player yet, so the update ends here.
+}
+
+}  // namespace game

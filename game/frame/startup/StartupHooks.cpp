@@ -1,0 +1,76 @@
+#include "game/frame/startup/StartupHooks.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/Clock.h"
+#include "engine/core/CommandLine.h"
+#include "engine/core/World.h"
+#include "game/frame/sound/AudioSingleton.h"
+#include "game/frame/helpers/BrimbleDebug.h"
+#include "game/frame/helpers/BrimbleHelper.h"
+#include "game/frame/startup/BrimbleReviews.h"
+#include "game/frame/platform/BrimbleSocial.h"
+#include "game/frame/save/CloudSave.h"
+#include "game/frame/startup/EntryPoint.h"
+#include "game/frame/startup/Gdpr.h"
+#include "game/frame/text/Localization.h"
+#include "game/frame/startup/TestSceneLoader.h"
+
+namespace game {
+namespace StartupHooks {
+
+void AtRegistration() {
+  BrimbleDebug::Initialize();
+  BrimbleHelper::ClearSubscribers();
+}
+
+void BeforeFirstScene(engine::World& world) {
+  world.MakeCurrent();
+  Gdpr::Initialize();
+  BrimbleHelper::Initialize();
+}
+
+void AfterFirstScene(engine::World& world) {
+  world.MakeCurrent();
+  BrimbleReviews::Initialize();
+}
+
+void ConfigureLocalServices(const engine::Options& options) {
+  // Window runs measure waits on the system's clock; headless runs on the fixed frame.
+  engine::Clock::UseSteadyClock(!options.headless);
+  bool failSignIn = options.platformFail == "signin" || options.platformFail == "all";
+  bool failCloud = options.platformFail == "cloud" || options.platformFail == "all";
+  BrimbleSocial::SetFailSignIn(failSignIn);
+  BrimbleSocial::SetAnswerDelay(options.platformDelay);
+  CloudSave::SetFail(failCloud);
+  CloudSave::SetDelay(options.platformDelay);
+}
+
+}  // namespace StartupHooks
+
+void BuildBootScene(engine::World& world) {
+  world.CreateObject("LoadEntryPoint")->AddComponent<LoadEntryPoint>();
+}
+
+void BuildEntryScene(engine::World& world) {
+  // The store-service bridge sits outside the service group, so the start-up sign-in can
+  // answer while the entry point waits for the save.
+  world.CreateObject("BrimbleSocial")->AddComponent<BrimbleSocial>();
+
+  engine::GameObject* singletons = world.CreateObject("Singletons");
+  singletons->SetActive(false);
+  world.CreateObject("TestSceneLoader", &singletons->transform())->AddComponent<TestSceneLoader>();
+  BuildTextObject(world, &singletons->transform());
+  BuildSoundObject(world, &singletons->transform());
+
+  EntryPoint* entry = world.CreateObject("EntryPoint")->AddComponent<EntryPoint>();
+  entry->singletons = singletons;
+}
+
+void BuildMenuPlaceholderScene(engine::World& world) {
+  // The main menu's pages come with the front end; until then the scene holds its camera.
+  engine::GameObject* camera = world.CreateObject("Main Camera");
+  camera->tag = "MainCamera";
+  camera->transform().SetPosition({0.0f, 10.0f, -10.0f});
+}
+
+}  // namespace game
