@@ -4,12 +4,12 @@
 // bodies of a joint do not collide with each other.
 
 #include "engine/core/Object.h"
+#include "engine/physics/Rigidbody.h"
 
 class btTypedConstraint;
 
 namespace engine {
 
-class Rigidbody;
 class PhysicsWorld;
 
 class FixedJoint final : public Component {

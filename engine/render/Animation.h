@@ -87,8 +87,8 @@ class AnimationClip {
 // The play state of one clip on one Animation component.
 class AnimationState {
  public:
-  AnimationState(std::string name, std::shared_ptr<const AnimationClip> clip)
-      : name(std::move(name)), clip_(std::move(clip)) {
+  AnimationState(std::string clipName, std::shared_ptr<const AnimationClip> clip)
+      : name(std::move(clipName)), clip_(std::move(clip)) {
     wrapMode = clip_->wrapMode();
   }
 
