@@ -56,9 +56,10 @@ int main(int argc, char** argv) {
   // Sound plays on the real device only in a window; headless it renders into the loopback.
   engine::AudioSystem::SetUseDevice(!options.headless);
   world.GetOrCreateSystem<engine::AudioSystem>();
+  game::Install(world, options);
+  // The timeline names the game's actions, so it is read once the game's controls are in.
   auto& input = world.GetOrCreateSystem<engine::InputSystem>();
   if (!options.inputFile.empty() && !input.LoadScript(options.inputFile, error)) return Fail(error);
-  game::Install(world, options);
 
   const engine::SceneInfo* first = world.scenes().Find(0);
   if (options.scene) {

@@ -75,10 +75,6 @@ class InputMapLibrary {
   const MapDefinition* FindMap(ControllerType type, int category, int layout) const;
   const std::vector<MapDefinition>& maps() const { return maps_; }
 
-  // The game's actions, the keyboard and pad maps (pad layouts 0, 6, 7 and 8) and the virtual
-  // touch controller's gameplay map.
-  static InputMapLibrary Defaults();
-
  private:
   std::vector<InputAction> actions_;
   std::map<std::string, int, std::less<>> actionIds_;

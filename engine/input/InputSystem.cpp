@@ -44,7 +44,7 @@ void LoadMappingDatabase() {
 
 }  // namespace
 
-InputSystem::InputSystem() : library_(InputMapLibrary::Defaults()) {
+InputSystem::InputSystem() {
   // Pads keep working while the window is in the background and when there is no window.
   SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
@@ -59,11 +59,11 @@ InputSystem::InputSystem() : library_(InputMapLibrary::Defaults()) {
   }
   touch_ = std::make_unique<CustomController>(0, "Touch controller", TouchElements::Axes(), TouchElements::Buttons());
   player_ = std::make_unique<Player>(*this, 0);
-  for (int c = 0; c < InputCategory::Count; ++c) {
-    bool on = player_->IsCategoryEnabled(c);
-    player_->LoadMap(ControllerType::Keyboard, 0, c, 0, on);
-    player_->LoadMap(ControllerType::Custom, touch_->id(), c, 0, on);
-  }
+}
+
+void InputSystem::UseLibrary(InputMapLibrary library) {
+  library_ = std::move(library);
+  player_->ReloadMaps();
 }
 
 InputSystem::~InputSystem() {

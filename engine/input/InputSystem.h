@@ -85,8 +85,10 @@ class InputSystem final : public System {
   Vec3 acceleration() const { return acceleration_; }
   void SetScriptedAcceleration(std::optional<Vec3> acceleration) { scriptedAcceleration_ = acceleration; }
 
-  // The input-mapping layer.
+  // The input-mapping layer. The service starts with no actions and no maps: the game gives it
+  // its own with UseLibrary, which replaces the library and reloads the player's maps.
   InputMapLibrary& library() { return library_; }
+  void UseLibrary(InputMapLibrary library);
   Player& player(int id = 0);   // The game has one local player, 0; other ids answer player 0
   int playerCount() const { return 1; }
   CustomController& touchController() { return *touch_; }

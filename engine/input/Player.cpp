@@ -168,6 +168,30 @@ bool Player::LoadMap(ControllerType type, int controllerId, int category, int la
   return true;
 }
 
+void Player::ReloadMaps() {
+  std::vector<ControllerMap> before = std::move(maps_);
+  maps_.clear();
+  actions_.clear();
+  ResizeActions();
+  unknownLogged_.clear();
+  auto reload = [&](ControllerType type, int controllerId) {
+    for (int c = 0; c < InputCategory::Count; ++c) {
+      int layout = 0;
+      bool enabled = categoryEnabled_[c];
+      for (const ControllerMap& m : before) {
+        if (m.type == type && m.controllerId == controllerId && m.category == c) {
+          layout = m.layout;
+          enabled = m.enabled;
+        }
+      }
+      LoadMap(type, controllerId, c, layout, enabled);
+    }
+  };
+  reload(ControllerType::Keyboard, 0);
+  reload(ControllerType::Custom, system_.touch_->id());
+  for (Joystick* j : system_.joysticks()) reload(ControllerType::Joystick, j->id());
+}
+
 void Player::ClearMaps(ControllerType type, int controllerId) {
   std::erase_if(maps_, [&](const ControllerMap& m) { return m.type == type && m.controllerId == controllerId; });
 }

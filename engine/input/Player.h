@@ -75,6 +75,10 @@ class Player {
   // library has no such map or the controller does not exist.
   bool LoadMap(ControllerType type, int controllerId, int category, int layout, bool enabled);
   void ClearMaps(ControllerType type, int controllerId);
+  // Loads every controller's maps again from the system's library (after it was replaced): each
+  // keeps the layout and state it had per category; one with no map yet gets layout 0 in the
+  // category's last state. Action states start again from rest.
+  void ReloadMaps();
   const std::vector<ControllerMap>& maps() const { return maps_; }
   const ControllerMap* FindMap(ControllerType type, int controllerId, int category) const;
   // The state a category was last switched to; pads that connect later load it.

@@ -2,6 +2,7 @@
 
 #include "engine/core/CommandLine.h"
 #include "engine/core/World.h"
+#include "game/frame/controls/DefaultControls.h"
 #include "game/frame/startup/StartupHooks.h"
 #include "game/scenes/DriveTestScene.h"
 #include "game/scenes/FadeTestScene.h"
@@ -30,6 +31,7 @@ void RegisterScenes(engine::SceneTable& table) {
 void Install(engine::World& world, const engine::Options& options) {
   StartupHooks::AtRegistration();
   StartupHooks::ConfigureLocalServices(options);
+  InstallControls(world);
   RegisterScenes(world.scenes());
   StartupHooks::BeforeFirstScene(world);
 }

@@ -12,7 +12,7 @@ namespace game {
 // Registers every scene of the game by number and name.
 void RegisterScenes(engine::SceneTable& table);
 
-// Everything the game installs before the first scene: scenes, prefabs, services.
+// Everything the game installs before the first scene: scenes, prefabs, services, controls.
 void Install(engine::World& world, const engine::Options& options);
 
 // What the game does once the first scene has loaded.

@@ -6,11 +6,12 @@
 
 #include "engine/input/InputMap.h"
 #include "engine/input/InputScript.h"
+#include "game/frame/controls/DefaultControls.h"
 
 using namespace engine;
 
 TEST(InputScriptTest, ReadsEveryKindOfLine) {
-  InputMapLibrary actions = InputMapLibrary::Defaults();
+  InputMapLibrary actions = game::DefaultControls();
   std::string error;
   auto script = InputScript::Parse(
       "# comment\n"
@@ -49,7 +50,7 @@ TEST(InputScriptTest, ReadsEveryKindOfLine) {
 }
 
 TEST(InputScriptTest, RefusesABadLineWithItsNumber) {
-  InputMapLibrary actions = InputMapLibrary::Defaults();
+  InputMapLibrary actions = game::DefaultControls();
   struct Case { const char* line; const char* reason; };
   const Case cases[] = {
       {"x Throttle 1", "neither a frame number"},

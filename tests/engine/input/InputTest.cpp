@@ -9,6 +9,7 @@
 
 #include "engine/input/InputSystem.h"
 #include "engine/input/VirtualPad.h"
+#include "game/frame/controls/DefaultControls.h"
 #include "support/Fixtures.h"
 
 using namespace engine;
@@ -19,6 +20,8 @@ namespace {
 class InputTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The input layer is driven here with the game's own actions and maps.
+    game::InstallControls(world_);
     input_ = &world_.GetOrCreateSystem<InputSystem>();
     ASSERT_TRUE(input_->devicesAvailable());
     Step(world_, 1);  // Pads already attached to the machine connect here
@@ -288,4 +291,44 @@ TEST_F(InputTest, TiltComesFromTheArrowKeysWithoutASensor) {
   Key(SDL_SCANCODE_LEFT, true);
   Step(world_, 1);
   EXPECT_EQ(input_->acceleration(), Vec3(-1.0f, 0.0f, 0.0f));
+}
+
+TEST_F(InputTest, ReplacedLibraryReloadsTheMapsKeepingLayoutsAndStates) {
+  World fresh;
+  InputSystem& bare = fresh.GetOrCreateSystem<InputSystem>();
+  EXPECT_TRUE(bare.library().actions().empty());  // The game brings its own actions
+  EXPECT_TRUE(bare.player(0).maps().empty());
+
+  VirtualPad pad("Library pad");
+  Step(world_, 1);
+  Joystick* j = PadNamed("Library pad");
+  ASSERT_NE(j, nullptr);
+  ASSERT_TRUE(player().LoadMap(ControllerType::Joystick, j->id(), InputCategory::Default, 8, true));
+  player().SetMapsEnabled(false, InputCategory::UI);
+
+  // "Jump" gets another id than any action had before.
+  InputMapLibrary library;
+  library.AddAction("Run", ActionType::Button);
+  library.AddAction("Jump", ActionType::Button);
+  for (int category : {InputCategory::Default, InputCategory::UI}) {
+    library.AddMap({ControllerType::Keyboard, category, 0, "Keys", {{"Jump", "Space"}}});
+    library.AddMap({ControllerType::Joystick, category, 0, "Pad", {{"Jump", "a"}}});
+    library.AddMap({ControllerType::Joystick, category, 8, "Pad eight", {{"Run", "b"}}});
+  }
+  input_->UseLibrary(std::move(library));
+
+  const ControllerMap* padMap = player().FindMap(ControllerType::Joystick, j->id(), InputCategory::Default);
+  ASSERT_NE(padMap, nullptr);
+  EXPECT_EQ(padMap->name, "Pad eight");
+  const ControllerMap* menuKeys = player().FindMap(ControllerType::Keyboard, 0, InputCategory::UI);
+  ASSERT_NE(menuKeys, nullptr);
+  EXPECT_FALSE(menuKeys->enabled);
+  EXPECT_EQ(player().FindMap(ControllerType::Custom, input_->touchController().id(), InputCategory::Default), nullptr);
+
+  Key(SDL_SCANCODE_SPACE, true);
+  pad.SetButton(SDL_CONTROLLER_BUTTON_B, true);
+  Step(world_, 1);
+  EXPECT_TRUE(player().GetButtonDown("Jump"));
+  EXPECT_TRUE(player().GetButtonDown("Run"));
+  EXPECT_FALSE(player().GetButton("Throttle"));  // No longer an action
 }

@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiSystem.h"
+#include "game/frame/controls/DefaultControls.h"
 #include "support/Fixtures.h"
 
 using engine::Button;
@@ -393,6 +394,7 @@ TEST(Ui, EventSystemReadsTheMenuActionsOfPlayerZero) {
   BuildMenu(world, m);
   std::vector<std::string> events;
   m.play->gameObject()->AddComponent<Listener>(&events);
+  game::InstallControls(world);
   engine::Player& player = world.GetOrCreateSystem<engine::InputSystem>().player(0);
   Step(world, 1);
 

@@ -9,6 +9,7 @@
 #include "CarFixture.h"
 #include "game/vehicle/AxisCarController.h"
 #include "engine/input/InputSystem.h"
+#include "game/frame/controls/DefaultControls.h"
 #include "game/vehicle/MouseCarController.h"
 
 using game::CarController;
@@ -352,6 +353,7 @@ TEST(MouseCarController, PointerSteersAndButtonsDrive) {
 TEST(AxisCarController, DrivesFromTheInputPlayersActions) {
   Car<game::AxisCarController> car;
   game::VehicleServices::Get().getInt = [](std::string_view, int32_t) { return 0; };  // Manual gearbox
+  game::InstallControls(car.world);
   engine::Player& player = car.world.GetOrCreateSystem<engine::InputSystem>().player(0);
   car.PhysicsStep();
   ASSERT_FALSE(car.drivetrain->automatic);
