@@ -1,24 +1,6 @@
 #!/usr/bin/env bash
 # The program's exit codes and error lines for its basic flags.
-set -u
-bin="$1"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail=0
-
-expect() {  # expect CODE LINES -- args...
-  local code="$1" lines="$2"
-  shift 3
-  "$bin" "$@" >"$work/out" 2>"$work/err"
-  local got=$?
-  local n
-  n=$(wc -l <"$work/err")
-  if [ "$got" -ne "$code" ] || { [ "$lines" != "-" ] && [ "$n" -ne "$lines" ]; }; then
-    echo "FAIL: $* -> exit $got (want $code), $n stderr lines (want $lines)"
-    cat "$work/err"
-    fail=1
-  fi
-}
+source "$(dirname "$0")/../support/cli.sh"
 
 expect 0 - -- --headless --frames 10 --data-dir "$work/d1"
 expect 2 1 -- --no-such-flag

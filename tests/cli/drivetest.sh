@@ -1,15 +1,8 @@
 #!/usr/bin/env bash
 # tools/drivetest: every manoeuvre prints plausible figures for the default car, a repeat run
 # prints the same figures, --trace writes one CSV line per physics step, bad flags exit 2.
-set -u
-bin="$(dirname "$1")/../tools/drivetest/drivetest"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail=0
-if [ ! -x "$bin" ]; then
-  echo "FAIL: no drive-test tool at $bin (build with COUNTERSTEER_TOOLS=ON)"
-  exit 1
-fi
+source "$(dirname "$0")/../support/cli.sh"
+use_tool drivetest
 
 # within FILE NAME LOW HIGH: the figure NAME is printed and lies in LOW..HIGH.
 within() {
@@ -51,7 +44,6 @@ steps=$(awk -v t="$last" 'BEGIN { printf "%d", t / 0.02 + 0.5 }')
 
 for bad in "--scenario" "--scenario nope" "--frobnicate 1" ""; do
   # shellcheck disable=SC2086
-  "$bin" $bad >/dev/null 2>&1
-  [ $? -eq 2 ] || { echo "FAIL: drivetest $bad should exit 2"; fail=1; }
+  expect 2 - -- $bad
 done
 exit $fail

@@ -1,15 +1,7 @@
 #!/usr/bin/env bash
 # Scene changes: the start-up still reaches the main menu; a faded change goes through the
 # loading scene; the loading scene entered without a target goes to the menu with one error.
-set -u
-bin="$1"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail=0
-
-check() {  # check LOG PATTERN
-  grep -qE -- "$2" "$1" || { echo "FAIL: no line matching '$2' in $1"; cat "$1"; fail=1; }
-}
+source "$(dirname "$0")/../support/cli.sh"
 
 "$bin" --headless --scene 1 --seconds 8 --data-dir "$work/d1" --log "$work/start.txt" || { echo "FAIL: start-up exit $?"; fail=1; }
 check "$work/start.txt" "^scene active: 40 Menu$"
@@ -28,7 +20,6 @@ n=$(grep -c "error: async is null" "$work/noasync.txt")
 [ "$n" -eq 1 ] || { echo "FAIL: 'error: async is null' logged $n times"; fail=1; }
 
 # A scene name the table does not know is refused on the command line.
-"$bin" --headless --scene NoSuchTrack --frames 1 --data-dir "$work/d4" 2>"$work/err.txt"
-[ $? -eq 2 ] || { echo "FAIL: unknown scene not refused"; fail=1; }
+expect 2 - -- --headless --scene NoSuchTrack --frames 1 --data-dir "$work/d4"
 
 exit $fail

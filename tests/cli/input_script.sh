@@ -1,10 +1,6 @@
 #!/usr/bin/env bash
 # --input: a timeline runs; a malformed line stops the program with one line naming it, exit 2.
-set -u
-bin="$1"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail=0
+source "$(dirname "$0")/../support/cli.sh"
 
 cat >"$work/good.txt" <<'TXT'
 # press and release a few things

@@ -2,23 +2,7 @@
 # The store service's start-up sign-in and the save load: a signed-in start loads the save well
 # before the entry scene's 3 s limit; a start whose sign-in fails loads the local blob, and so
 # does one whose cloud load fails; the main menu comes every time.
-set -u
-bin="$1"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail=0
-
-check() {  # check LOG PATTERN
-  grep -qE -- "$2" "$1" || { echo "FAIL: no line matching '$2' in $1"; cat "$1"; fail=1; }
-}
-before() {  # before LOG FIRST SECOND: a line matching FIRST comes before one matching SECOND
-  local a b
-  a=$(grep -nE -- "$2" "$1" | head -n1 | cut -d: -f1)
-  b=$(grep -nE -- "$3" "$1" | head -n1 | cut -d: -f1)
-  if [ -z "$a" ] || [ -z "$b" ] || [ "$a" -ge "$b" ]; then
-    echo "FAIL: '$2' (line ${a:-none}) is not before '$3' (line ${b:-none}) in $1"; cat "$1"; fail=1
-  fi
-}
+source "$(dirname "$0")/../support/cli.sh"
 
 data="$work/d"
 

@@ -1,10 +1,6 @@
 #!/usr/bin/env bash
 # The render-test scene runs headless with the null renderer, and a screenshot needs a window.
-set -u
-bin="$1"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail=0
+source "$(dirname "$0")/../support/cli.sh"
 
 "$bin" --headless --scene render-test --frames 30 --data-dir "$work/d1" --log "$work/log" 2>"$work/err"
 code=$?
@@ -15,11 +11,6 @@ if [ "$code" -ne 0 ] || ! grep -q "scene active: 100 render-test" "$work/log"; t
 fi
 
 # Headless there is no frame to save: exit code 2 and no file.
-"$bin" --headless --scene render-test --frames 2 --screenshot "$work/shot.png" --data-dir "$work/d2" \
-  >/dev/null 2>"$work/err2"
-code=$?
-if [ "$code" -ne 2 ] || [ -e "$work/shot.png" ]; then
-  echo "FAIL: headless --screenshot -> exit $code (want 2), file $( [ -e "$work/shot.png" ] && echo written || echo absent)"
-  fail=1
-fi
+expect 2 - -- --headless --scene render-test --frames 2 --screenshot "$work/shot.png" --data-dir "$work/d2"
+[ ! -e "$work/shot.png" ] || { echo "FAIL: headless --screenshot wrote a file"; fail=1; }
 exit $fail

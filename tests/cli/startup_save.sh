@@ -1,15 +1,7 @@
 #!/usr/bin/env bash
 # A headless start-up reaches the main menu with the save loaded and logs in the game's line
 # form; without a sign-in answer the menu comes all the same.
-set -u
-bin="$1"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail=0
-
-check() {  # check LOG PATTERN
-  grep -qE -- "$2" "$1" || { echo "FAIL: no line matching '$2' in $1"; cat "$1"; fail=1; }
-}
+source "$(dirname "$0")/../support/cli.sh"
 
 "$bin" --headless --debug --seconds 5 --data-dir "$work/d" --log "$work/log1.txt"
 code=$?

@@ -1,16 +1,10 @@
 # Shared start of the window smoke tests (sourced, with the program's path as $1).
-# Sets `bin` (the program), `work` (a temporary folder removed at exit) and `checker` (the pixel
-# checker from tools/); skips the test (exit code 77) when there is no display.
-set -u
-bin="$1"
+# Everything the command-line checks share (tests/support/cli.sh: `bin`, `work`, `fail` and their
+# helpers), `checker` (the pixel checker from tools/); skips the test (exit code 77) when there is
+# no display.
+source "$(dirname "${BASH_SOURCE[0]}")/cli.sh"
 checker="$(dirname "$bin")/../tools/pixelcheck/pixelcheck"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-if [ -z "${DISPLAY:-}" ]; then
-  echo "skipped: no display (scripts/test.sh runs this under xvfb-run)"
-  exit 77  # ctest reports the test as skipped
-fi
+need_display
 
 # The pixel checker, for the tests that read pixels.
 need_checker() {

@@ -10,8 +10,8 @@ namespace game {
 
 class TestSceneLoader : public engine::Behaviour {
  public:
-  // Whether a key went down this frame ('0'..'9', 'C'). Nothing is pressed until the keyboard is
-  // wired here.
+  // Whether a key went down this frame ('0'..'9', 'C'); when set, it stands in for the keyboard
+  // of the world's input service.
   static std::function<bool(char key)> keyWentDown;
   static TestSceneLoader* instance() { return _instance.get(); }
 
@@ -21,6 +21,7 @@ class TestSceneLoader : public engine::Behaviour {
   static int cleanupCount() { return cleanups_; }
 
  private:
+  bool KeyWentDown(char key);
   static engine::Ref<TestSceneLoader> _instance;
   static int cleanups_;
 };

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL.h>
+
 #include <algorithm>
 #include <set>
 
@@ -184,6 +186,36 @@ TEST_F(Startup, HotKeysLoadTheirScenesInDebugBuildsOnly) {
   testsupport::Step(*world, 1);
   EXPECT_EQ(game::TestSceneLoader::instance(), first);
   EXPECT_EQ(world->Find("SecondLoader"), nullptr);
+}
+
+// Without the seam the loader reads the keys of the world's input service.
+TEST_F(Startup, HotKeysReadTheKeyboard) {
+  platform()->ProcessAuthentication(false);
+  world->LoadSceneNow(1);
+  testsupport::Step(*world, 2);
+  ASSERT_EQ(SceneNumber(), 40);
+  engine::Application::SetDebugBuild(true);
+  auto press = [this](SDL_Scancode key, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.keysym.scancode = key;
+    world->DispatchEvent(e);
+    testsupport::Step(*world, 1);
+  };
+  struct Case {
+    SDL_Scancode key;
+    int scene;
+  };
+  const Case cases[] = {{SDL_SCANCODE_1, 21}, {SDL_SCANCODE_3, 6}, {SDL_SCANCODE_0, 4}, {SDL_SCANCODE_2, 40}};
+  for (const Case& c : cases) {
+    press(c.key, true);
+    press(c.key, false);
+    EXPECT_EQ(SceneNumber(), c.scene) << SDL_GetScancodeName(c.key);
+  }
+  int before = game::TestSceneLoader::cleanupCount();
+  press(SDL_SCANCODE_C, true);
+  EXPECT_EQ(game::TestSceneLoader::cleanupCount() - before, 1);
+  EXPECT_EQ(SceneNumber(), 40);
 }
 
 TEST_F(Startup, SpinAndStartInactive) {
