@@ -1,5 +1,6 @@
 // countersteer: the game. See engine/core/CommandLine.h for the flags.
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/CommandLine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Preferences.h"
@@ -23,6 +25,17 @@ int Fail(const std::string& message) {
   return 2;
 }
 
+// The scene table by rising number, one "NUMBER NAME" a line.
+int ListScenes() {
+  engine::SceneTable table;
+  game::RegisterScenes(table);
+  std::vector<const engine::SceneInfo*> scenes;
+  for (const engine::SceneInfo& s : table.all()) scenes.push_back(&s);
+  std::sort(scenes.begin(), scenes.end(), [](auto* a, auto* b) { return a->number < b->number; });
+  for (const engine::SceneInfo* s : scenes) std::printf("%d %s\n", s->number, s->name.c_str());
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -30,6 +43,11 @@ int main(int argc, char** argv) {
   std::string error;
   std::vector<std::string> args(argv + 1, argv + argc);
   if (!engine::ParseCommandLine(args, options, error)) return Fail(error);
+  if (options.help) {
+    std::fputs(engine::Usage(), stdout);
+    return 0;
+  }
+  if (options.listScenes) return ListScenes();
 
   if (!options.logFile.empty() && !engine::Log::OpenFile(options.logFile)) {
     return Fail("cannot write the log file " + options.logFile);
@@ -55,7 +73,10 @@ int main(int argc, char** argv) {
   engine::World world;
   // Sound plays on the real device only in a window; headless it renders into the loopback.
   engine::AudioSystem::SetUseDevice(!options.headless);
-  world.GetOrCreateSystem<engine::AudioSystem>();
+  const auto& audio = world.GetOrCreateSystem<engine::AudioSystem>();
+  if (!options.headless && (!audio.available() || audio.loopback())) {
+    std::fprintf(stderr, "countersteer: no sound device; the game runs silent\n");
+  }
   game::Install(world, options);
   // The timeline names the game's actions, so it is read once the game's controls are in.
   auto& input = world.GetOrCreateSystem<engine::InputSystem>();

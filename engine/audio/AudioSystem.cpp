@@ -5,10 +5,12 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 #include <AL/efx.h>
+#include <alsa/asoundlib.h>
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <unordered_map>
 
 #include "engine/audio/AudioClip.h"
@@ -24,6 +26,17 @@ AudioSystem* g_current = nullptr;
 
 ALCdevice* Device(void* d) { return static_cast<ALCdevice*>(d); }
 ALCcontext* Context(void* c) { return static_cast<ALCcontext*>(c); }
+
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// Without a sound device OpenAL Soft and the ALSA library it plays through print their own errors
+// on stderr, nine lines for one missing sound card; the program says it once itself. OpenAL Soft
+// reads its log level at its first call, so this runs before any. A log level set in the
+// environment (ALSOFT_LOGLEVEL=3 shows everything) is kept.
+void QuietSoundLibraries() {
+  setenv("ALSOFT_LOGLEVEL", "0", 0);
+  snd_lib_error_set_handler(&IgnoreAlsaError);
+}
 
 // OpenAL is right-handed with -z ahead; the world is x right, y up, z ahead.
 Vec3 ToAl(const Vec3& v) { return Vec3(v.x, v.y, -v.z); }
@@ -53,6 +66,7 @@ void AudioSystem::SetUseDevice(bool useDevice) { g_useDevice = useDevice; }
 
 AudioSystem::AudioSystem() : impl_(std::make_unique<Impl>()) {
   if (g_useDevice) {
+    QuietSoundLibraries();
     if (ALCdevice* d = alcOpenDevice(nullptr)) {
       device_ = d;
       context_ = alcCreateContext(d, nullptr);

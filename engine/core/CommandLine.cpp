@@ -19,6 +19,28 @@ bool ParseDouble(const std::string& text, double& out) {
 
 }  // namespace
 
+const char* Usage() {
+  return R"(usage: countersteer [FLAG]...
+The game in a window, from the boot scene 0.
+
+  --headless            no window and no sound device; a fixed 1/64 s frame
+  --frames N            stop after N frames
+  --seconds S           stop after S seconds of unscaled time (of the fixed frame when headless)
+  --scene N|NAME        start at this scene instead of the boot scene (see --list-scenes)
+  --data-dir DIR        the folder for saves (default $XDG_DATA_HOME/countersteer)
+  --debug               debug build behaviour, such as the debug scene hot keys
+  --log FILE            write every log line to FILE
+  --input FILE          replay a timeline of input instead of the player
+  --screenshot FILE     window mode: save the last frame as PNG
+  --platform-fail WHAT  signin, cloud, all or none: make the local platform services fail
+  --platform-delay S    make the local platform services answer S seconds late
+  --list-scenes         print the scene table, one "NUMBER NAME" a line, and stop
+  --help                print this and stop
+
+A bad flag, an unknown scene or unreadable data prints one line on stderr and exits with code 2.
+)";
+}
+
 bool ParseCommandLine(const std::vector<std::string>& args, Options& out, std::string& error) {
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& flag = args[i];
@@ -33,6 +55,10 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& out, std::s
     std::string v;
     if (flag == "--headless") {
       out.headless = true;
+    } else if (flag == "--help" || flag == "-h") {
+      out.help = true;
+    } else if (flag == "--list-scenes") {
+      out.listScenes = true;
     } else if (flag == "--debug") {
       out.debug = true;
     } else if (flag == "--frames") {

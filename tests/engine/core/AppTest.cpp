@@ -14,7 +14,7 @@ TEST(CommandLine, ParsesEveryFlagAndRefusesTheRest) {
   ASSERT_TRUE(engine::ParseCommandLine({"--headless", "--frames", "10", "--seconds", "2.5", "--scene", "Menu",
                                         "--data-dir", "D", "--debug", "--log", "L", "--input", "I",
                                         "--screenshot", "S.png", "--platform-fail", "cloud",
-                                        "--platform-delay", "1.5"},
+                                        "--platform-delay", "1.5", "--help", "--list-scenes"},
                                        o, error))
       << error;
   EXPECT_TRUE(o.headless);
@@ -28,6 +28,8 @@ TEST(CommandLine, ParsesEveryFlagAndRefusesTheRest) {
   EXPECT_EQ(o.screenshotFile, "S.png");
   EXPECT_EQ(o.platformFail, "cloud");
   EXPECT_DOUBLE_EQ(o.platformDelay, 1.5);
+  EXPECT_TRUE(o.help);
+  EXPECT_TRUE(o.listScenes);
 
   const std::vector<std::vector<std::string>> bad = {
       {"--no-such-flag"}, {"--frames"}, {"--frames", "ten"}, {"--frames", "-1"}, {"--seconds", "nan"},
