@@ -99,30 +99,27 @@ MapDefinition PadGameplay(int layout) {
 }
 
 MapDefinition PadMenus(int layout) {
-  MapDefinition m{ControllerType::Joystick, Category::UI, layout, "Pad menus", {}};
-  Append(m.bindings, {Axis("UIHorizontal", "leftx"), Negative("UIHorizontal", "dpleft"), Button("UIHorizontal", "dpright"),
-                      Axis("UIVertical", "lefty"), Button("UIVertical", "dpup"), Negative("UIVertical", "dpdown"),
-                      Axis("Horizontal", "leftx"), Axis("Vertical", "lefty"), Button("UISubmit", "a"),
-                      Button("UICancel", "b"), Button("Start", "start"), Button("Next Song", "y")});
-  return m;
+  return {ControllerType::Joystick, Category::UI, layout, "Pad menus",
+          {Axis("UIHorizontal", "leftx"), Negative("UIHorizontal", "dpleft"), Button("UIHorizontal", "dpright"),
+           Axis("UIVertical", "lefty"), Button("UIVertical", "dpup"), Negative("UIVertical", "dpdown"),
+           Axis("Horizontal", "leftx"), Axis("Vertical", "lefty"), Button("UISubmit", "a"),
+           Button("UICancel", "b"), Button("Start", "start"), Button("Next Song", "y")}};
 }
 
 MapDefinition PadReplay(int layout) {
-  MapDefinition m{ControllerType::Joystick, Category::Replay, layout, "Pad replay", {}};
-  Append(m.bindings, {Button("PlayPause", "a"), Axis("Rewind", "lefttrigger"), Axis("FastForward", "righttrigger"),
-                      Button("ToggleHud", "y"), Button("Exit", "b"), Button("SwitchCamera", "x"),
-                      Axis("Zoom", "righty", AxisRange::Positive), Button("FreeMoveUp", "rightshoulder"),
-                      Button("FreeMoveDown", "leftshoulder"), Axis("Horizontal", "leftx"), Axis("Vertical", "lefty")});
-  return m;
+  return {ControllerType::Joystick, Category::Replay, layout, "Pad replay",
+          {Button("PlayPause", "a"), Axis("Rewind", "lefttrigger"), Axis("FastForward", "righttrigger"),
+           Button("ToggleHud", "y"), Button("Exit", "b"), Button("SwitchCamera", "x"),
+           Axis("Zoom", "righty", AxisRange::Positive), Button("FreeMoveUp", "rightshoulder"),
+           Button("FreeMoveDown", "leftshoulder"), Axis("Horizontal", "leftx"), Axis("Vertical", "lefty")}};
 }
 
 MapDefinition TouchGameplay() {
-  MapDefinition m{ControllerType::Custom, Category::Default, 0, "Touch gameplay", {}};
-  Append(m.bindings, {Axis("Horizontal", "Stick X"), Axis("Vertical", "Stick Y"), Negative("Horizontal", "Left"),
-                      Button("Horizontal", "Right"), Button("Throttle", "Throttle"), Button("Brake", "Brake"),
-                      Button("Handbrake", "Handbrake"), Button("ShiftUp", "ShiftUp"), Button("ShiftDown", "ShiftDown"),
-                      Button("Start", "Start")});
-  return m;
+  return {ControllerType::Custom, Category::Default, 0, "Touch gameplay",
+          {Axis("Horizontal", "Stick X"), Axis("Vertical", "Stick Y"), Negative("Horizontal", "Left"),
+           Button("Horizontal", "Right"), Button("Throttle", "Throttle"), Button("Brake", "Brake"),
+           Button("Handbrake", "Handbrake"), Button("ShiftUp", "ShiftUp"), Button("ShiftDown", "ShiftDown"),
+           Button("Start", "Start")}};
 }
 
 }  // namespace
