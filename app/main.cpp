@@ -1,4 +1,4 @@
-// countersteer: the game. See engine/core/CommandLine.h for the flags.
+// countersteer: the game. `countersteer --help` lists the flags (engine/core/CommandLine.cpp).
 
 #include <algorithm>
 #include <cstdio>
