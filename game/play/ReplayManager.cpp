@@ -33,4 +33,6 @@ bool ReplayManager::OverrideInputForPlayback(float& /*throttle*/, float& /*brake
   return false;  // No replay is ever current yet
 }
 
+void ReplayManager::NotifyEventEnded(bool storeRecording) { eventsEnded.push_back(storeRecording); }
+
 }  // namespace game

@@ -5,6 +5,7 @@
 // recorded input is ever answered.
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/Object.h"
 
@@ -27,6 +28,11 @@ class ReplayManager : public engine::Behaviour {
                           int32_t gear);
   // The recorded inputs for the car controller; false when nothing plays back.
   bool OverrideInputForPlayback(float& throttle, float& brake, float& steering, float& handbrake, int32_t& gear);
+
+  // The run ended: keeps the recording as the run's when `storeRecording`, else drops it. For
+  // now only the calls are kept.
+  void NotifyEventEnded(bool storeRecording);
+  std::vector<bool> eventsEnded;  // storeRecording of each call
 
   ReplayState replayState = ReplayState::Idle;
 };

@@ -1,6 +1,7 @@
 #include "game/progression/EventChallengeManager.h"
 
 #include "engine/core/World.h"
+#include "game/play/GameStates.h"
 
 namespace game {
 
@@ -14,6 +15,18 @@ EventChallengeManager* EventChallengeManager::Instance() {
     instance_ = object->AddComponent<EventChallengeManager>();
   }
   return instance_.get();
+}
+
+void EventChallengeManager::NotifyEventStarted() {
+  notices.push_back({Notice::Kind::EventStarted, false, GameStates::currentState});
+}
+
+void EventChallengeManager::NotifyEventEnded(bool finishedEvent) {
+  notices.push_back({Notice::Kind::EventEnded, finishedEvent, GameStates::currentState});
+}
+
+void EventChallengeManager::NotifyCrashed() {
+  notices.push_back({Notice::Kind::Crashed, false, GameStates::currentState});
 }
 
 }  // namespace game

@@ -1,6 +1,9 @@
 #pragma once
-// The event-challenge service: one persistent instance, made on first use. The challenge
-// definitions, run statistics and completion come with the challenge service itself.
+// The event-challenge service: one persistent instance, made on first use. For now it keeps the
+// notices of a run (with the game state each came in); the challenge definitions, run
+// statistics and completion come with the challenge service itself.
+
+#include <vector>
 
 #include "engine/core/Object.h"
 
@@ -9,6 +12,19 @@ namespace game {
 class EventChallengeManager : public engine::Behaviour {
  public:
   static EventChallengeManager* Instance();
+
+  // A run starts (Play on the pre-game screen), ends (game over) or the car crashes.
+  void NotifyEventStarted();
+  void NotifyEventEnded(bool finishedEvent);
+  void NotifyCrashed();
+
+  struct Notice {
+    enum class Kind { EventStarted, EventEnded, Crashed };
+    Kind kind;
+    bool finishedEvent;  // EventEnded only
+    int gameState;       // GameStates::currentState when the notice came
+  };
+  std::vector<Notice> notices;
 
  private:
   static engine::Ref<EventChallengeManager> instance_;

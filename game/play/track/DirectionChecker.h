@@ -1,0 +1,60 @@
+#pragma once
+// Follows the player car along the track's ordered waypoints (the objects tagged "Waypoint"
+// under "Waypoints", in name order) and marks those passed in this lap, so that the finish line
+// counts only full laps. Only a forward step onto a waypoint not yet passed marks it: a shortcut
+// leaves the skipped ones unpassed. Waypoint 0, at the finish, counts as passed from the start.
+
+#include <vector>
+
+#include "engine/core/Object.h"
+
+namespace game {
+
+class DirectionChecker : public engine::Behaviour {
+ public:
+  enum STATE { CORRECT_DIRECTION = 0, RECOVERING = 1, WRONG_DIRECTION = 2, BEHIND_FINISH_LINE = 3 };
+  // Process-wide: read by everything that pays only when the car goes the right way. Scenes
+  // without a checker read CORRECT_DIRECTION.
+  inline static STATE state = CORRECT_DIRECTION;
+  inline static bool isDirectionCheckerDisabledInReplay = false;
+
+  struct Waypoint {
+    engine::Ref<engine::GameObject> object;
+    bool isPassed = false;
+  };
+
+  void Start() override;
+  void Update() override;
+  void OnDisable() override { state = CORRECT_DIRECTION; }
+  void OnDestroy() override { state = CORRECT_DIRECTION; }
+
+  void InitWaypoints();
+  // The index of the waypoint nearest to `position` (straight-line; ties to the lower index);
+  // -1 without waypoints.
+  int FindClosestWaypoint(const engine::Vec3& position) const;
+  int ClosestWaypoint() const { return closestWaypointIndex; }
+  void ValidateClosestWaypoint(int closestIndex);
+  bool areAllWaypointsPassed() const;
+  bool areSomeWaypointsPassed() const;
+  void NewLap();
+  void ResetWaypoints();
+  // From the first waypoint back over the line to the last.
+  bool isBehindFinishLine() const;
+  // To a lower index, except over the line forwards (last to first).
+  bool isGoingBackwards() const;
+
+  // The car followed; without one, the event's player car.
+  engine::Ref<engine::GameObject> target;
+
+  std::vector<Waypoint> waypoints;
+  int closestWaypointIndex = 0;
+  int previousClosestWaypointIndex = 0;
+  int lastCorrectWaypoint = 0;
+
+ private:
+  engine::GameObject* Car();
+  bool warnedNoCar_ = false;
+  bool warnedNoWaypoints_ = false;
+};
+
+}  // namespace game
