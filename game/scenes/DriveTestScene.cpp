@@ -11,6 +11,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
+#include "game/scenes/FollowCamera.h"
 #include "game/vehicle/CarDynamics.h"
 #include "game/vehicle/CarLayers.h"
 #include "game/vehicle/CarRigBuilder.h"
@@ -79,26 +80,6 @@ engine::GameObject* Flat(engine::World& world, const char* name, const engine::V
   if (look) Visual(world, engine::PrimitiveType::Plane, o, {halfX / 5.0f, 1.0f, halfZ / 5.0f}, engine::Vec3(0.0f), look);
   return o;
 }
-
-// Keeps the car in view from above and behind, in world axes (the view never turns).
-class FollowCamera : public engine::Behaviour {
- public:
-  engine::Ref<engine::GameObject> target;
-  engine::Vec3 offset{0.0f, 22.0f, -14.0f};  // m from the car
-  float smoothing = 6.0f;                     // 1/s; how fast the camera catches up
-
-  void Start() override { Snap(1.0f); }
-  void LateUpdate() override { Snap(std::clamp(smoothing * engine::Time::unscaledDeltaTime(), 0.0f, 1.0f)); }
-
- private:
-  void Snap(float k) {
-    engine::GameObject* car = target.get();
-    if (!car) return;
-    engine::Vec3 want = car->transform().position() + offset;
-    transform().SetPosition(glm::mix(transform().position(), want, k));
-    transform().LookAt(transform().position() - offset);
-  }
-};
 
 void Build(engine::World& world, bool obstacles, bool visuals) {
   CarLayers::NameLayers();

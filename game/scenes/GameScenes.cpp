@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "game/frame/fades/LoadingScreen.h"
 #include "game/frame/startup/StartupHooks.h"
+#include "game/scenes/EventScene.h"
 #include "game/scenes/SceneNames.h"
 
 namespace game {
@@ -16,8 +17,14 @@ engine::SceneBuilder BuilderOf(int number) {
     case SceneNames::kEntry: return BuildEntryScene;
     case SceneNames::kLoading: return BuildLoadingScene;
     case SceneNames::kMainMenu: return BuildMenuPlaceholderScene;
-    default: return [](engine::World&) {};  // An empty stage until the scene's content exists
+    default: break;
   }
+  // The event scenes build from their track data, when they have any.
+  if (number >= SceneNames::kFirstEvent && number < SceneNames::kFirstEvent + SceneNames::kEventCount) {
+    auto board = static_cast<Leaderboard>(number - SceneNames::kFirstEvent);
+    return [board](engine::World& world) { EventScene::Build(world, board); };
+  }
+  return [](engine::World&) {};  // An empty stage until the scene's content exists
 }
 
 }  // namespace

@@ -1,0 +1,43 @@
+#pragma once
+// A road's centreline: control points with a width, smoothed through a Catmull-Rom curve and
+// sampled every metre. Stations s run along it from the first control point; a closed road
+// wraps round.
+
+#include <vector>
+
+#include "engine/math/Math.h"
+
+namespace game {
+
+struct RoadPoint {
+  float x = 0.0f, z = 0.0f, width = 0.0f;
+};
+
+class RoadPath {
+ public:
+  struct Sample {
+    engine::Vec3 position;  // On the ground, y = 0
+    engine::Vec3 tangent;   // Unit, along the road
+    engine::Vec3 right;     // Unit, to the right of the tangent
+    float width = 0.0f;     // m, edge to edge
+    float s = 0.0f;         // m from the start
+  };
+
+  RoadPath() = default;
+  RoadPath(const std::vector<RoadPoint>& points, bool closed);
+
+  bool closed() const { return closed_; }
+  float length() const { return length_; }
+  const std::vector<Sample>& samples() const { return samples_; }
+  // The road at station s (wrapped on a closed road, clamped on an open one).
+  Sample At(float s) const;
+  // The point at station s, d metres to the right.
+  engine::Vec3 Place(float s, float d) const;
+
+ private:
+  std::vector<Sample> samples_;
+  float length_ = 0.0f;
+  bool closed_ = false;
+};
+
+}  // namespace game

@@ -1,0 +1,78 @@
+#pragma once
+// An event's track data: "assets/tracks/<Leaderboard name>.json" (keys in assets/tracks/FORMAT.md).
+// The reader takes outside text: any key it does not know, a missing key, a value of the wrong
+// kind or a number that is not finite refuses the whole file, with the file and the JSON path
+// of the fault.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/math/Math.h"
+#include "game/frame/platform/Leaderboard.h"
+#include "game/play/track/RoadPath.h"
+
+namespace game {
+
+// What an event is made of, by its leaderboard.
+enum class EventKind { Tutorial, ObstacleCourse, Drift, Mountain, Night };
+EventKind KindOf(Leaderboard board);
+const char* KindName(EventKind kind);  // "tutorial", "obstacle_course", "drift", "mountain", "night"
+// Drift, mountain and night events run on a road; obstacle courses and tutorials in an arena.
+inline bool HasRoad(EventKind kind) { return kind == EventKind::Drift || kind == EventKind::Mountain || kind == EventKind::Night; }
+
+struct TrackItem {
+  std::string type;
+  std::string path;  // JSON path of the item, for messages
+  bool onRoad = false;
+  float s = 0.0f, d = 0.0f;              // On the road
+  engine::Vec3 position{0.0f};           // Or a world pose
+  float yaw = 0.0f;                      // Degrees
+  // The type's own fields, as read (numbers and 3-vectors).
+  std::vector<std::pair<std::string, float>> numbers;
+  std::vector<std::pair<std::string, engine::Vec3>> vectors;
+  float Number(std::string_view name, float fallback) const;
+  engine::Vec3 Vector(std::string_view name, engine::Vec3 fallback) const;
+};
+
+struct TrackData {
+  int format = 1;
+  Leaderboard event = Leaderboard::Drift_Track_1;
+  EventKind kind = EventKind::Drift;
+  // Road events.
+  std::vector<RoadPoint> roadPoints;
+  bool closedRoad = true;    // Drift: a circuit; mountain and night: open, finish at its end
+  float wallHeight = 1.2f;   // m
+  float wallGap = 1.5f;      // m from the road's edge to the wall
+  float finishStation = 0.0f;  // m along the road (closed roads)
+  float grid = 8.0f;           // m: behind the finish (closed), from the road's start (open)
+  float waypointSpacing = 20.0f;
+  // Arena events.
+  engine::Vec2 arenaSize{120.0f, 120.0f};
+  std::string roadSurface = "Asphalt";
+  std::string vergeSurface = "Grass";
+  float cameraHeight = 22.0f, cameraBack = 14.0f, cameraFov = 50.0f;
+  std::vector<TrackItem> elements;
+  std::vector<TrackItem> volumes;
+
+  // The smoothed road (road events).
+  RoadPath road;
+  // The number of waypoints the road gets.
+  int WaypointCount() const;
+};
+
+struct TrackError {
+  std::string file;
+  std::string path;  // JSON path ("/road/points/3"); empty for the whole text
+  std::string message;
+  std::string Text() const;  // "file: path: message"
+};
+
+std::optional<TrackData> ReadTrackData(std::string_view text, const std::string& file, TrackError& error);
+std::optional<TrackData> LoadTrackFile(const std::filesystem::path& path, TrackError& error);
+// "assets/tracks/<name>.json" of an event under the asset root.
+std::filesystem::path TrackFileOf(Leaderboard board);
+
+}  // namespace game

@@ -1,0 +1,42 @@
+#pragma once
+// The table from a track item's "type" to what it builds: its tag, its layer, the fields it
+// takes and its factory. A type whose behaviour is not in the game yet builds an empty object
+// with its name, tag and layer, so scenes and lookups already find it.
+
+#include <functional>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+class GameObject;
+class World;
+}  // namespace engine
+
+namespace game {
+
+struct TrackItem;
+
+struct TrackType {
+  enum class Field { Number, Vector };
+  struct FieldSpec {
+    const char* name;
+    Field kind;
+    bool required;
+  };
+  const char* name;
+  const char* tag;
+  const char* layer;  // nullptr: the default layer
+  bool volume;        // Listed under "volumes" (else "elements")
+  std::vector<FieldSpec> fields;
+  // Adds the type's components to its object (nullptr: none yet).
+  std::function<void(engine::GameObject& object, const TrackItem& item)> build;
+};
+
+namespace TrackTypes {
+const std::vector<TrackType>& All();
+const TrackType* Find(std::string_view name);
+// Names the layers the types use ("ClippingPoint", "IgnoreCollisions").
+void NameLayers();
+}  // namespace TrackTypes
+
+}  // namespace game

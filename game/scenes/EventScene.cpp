@@ -1,0 +1,145 @@
+#include "game/scenes/EventScene.h"
+
+#include <filesystem>
+
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiBuilder.h"
+#include "game/frame/helpers/BrimbleDebug.h"
+#include "game/play/car/PlayerManager.h"
+#include "game/play/screens/CountdownTimer.h"
+#include "game/play/screens/LevelPauseScreen.h"
+#include "game/play/screens/PreGameScreen.h"
+#include "game/play/session/GameEntryPoint.h"
+#include "game/play/session/LevelInitializer.h"
+#include "game/play/session/LevelManager.h"
+#include "game/play/track/TrackBuilder.h"
+#include "game/play/track/TrackData.h"
+#include "game/scenes/FollowCamera.h"
+
+namespace game {
+
+namespace {
+
+using engine::Vec2;
+using engine::Vec4;
+
+std::string& Error() {
+  static std::string error;
+  return error;
+}
+
+engine::Text* Label(engine::World& world, const char* name, engine::Transform* parent, Vec2 size, Vec2 position,
+                    const char* text, float fontSize) {
+  engine::RectTransform* rect = engine::CreateUiObject(world, name, parent, size, position);
+  auto* label = rect->gameObject()->AddComponent<engine::Text>();
+  label->text = text;
+  label->fontSize = fontSize;
+  label->color = Vec4(1.0f);
+  label->alignment = engine::TextAnchor::MiddleCenter;
+  return label;
+}
+
+// An overlay: a root object carrying `T`, with a canvas and a panel child.
+template <class T>
+engine::RectTransform* Overlay(engine::World& world, const char* name, const char* panelName, Vec2 size, Vec2 position,
+                               Vec4 colour) {
+  engine::Canvas* canvas = engine::CreateCanvas(world, name);
+  canvas->gameObject()->AddComponent<T>();
+  engine::RectTransform* panel = engine::CreateUiObject(world, panelName, &canvas->transform(), size, position);
+  panel->gameObject()->AddComponent<engine::Image>()->color = colour;
+  return panel;
+}
+
+}  // namespace
+
+void EventScene::BuildFrame(engine::World& world, Leaderboard board, const TrackData* track, bool visuals) {
+  LevelInitializers::AddFor(world.CreateObject("LevelInitializer"), static_cast<int>(board));
+
+  // The pre-game screen with its Play button (selected: submit plays).
+  engine::RectTransform* nav = Overlay<PreGameScreen>(world, "PreGame", "Navigation", {560.0f, 200.0f},
+                                                      {0.0f, -200.0f}, Vec4(0.08f, 0.10f, 0.16f, 0.85f));
+  engine::RectTransform* play = engine::CreateUiObject(world, "Play", &nav->transform(), {420.0f, 90.0f}, {0.0f, 0.0f});
+  play->gameObject()->AddComponent<engine::Image>();
+  auto* button = play->gameObject()->AddComponent<engine::Button>();
+  button->colors.normalColor = Vec4(0.42f, 0.45f, 0.52f, 1.0f);
+  button->colors.selectedColor = Vec4(1.0f, 0.6f, 0.0f, 1.0f);
+  Label(world, "Label", &play->transform(), {420.0f, 90.0f}, {0.0f, 0.0f}, "Play", 44.0f)->color =
+      Vec4(0.05f, 0.05f, 0.08f, 1.0f);
+
+  engine::RectTransform* countdown = Overlay<CountdownTimer>(world, "CountdownOverlay", "Panel", {300.0f, 160.0f},
+                                                             {0.0f, 120.0f}, Vec4(0.0f, 0.0f, 0.0f, 0.5f));
+  countdown->gameObject()->SetActive(false);
+
+  // The HUD: laps or time.
+  engine::Canvas* hud = engine::CreateCanvas(world, "InGameOverlay");
+  engine::RectTransform* canvas = engine::CreateUiObject(world, "Canvas", &hud->transform(), {1920.0f, 1080.0f});
+  engine::RectTransform* safe = engine::CreateUiObject(world, "SafeRegionScale", &canvas->transform(), {1920.0f, 1080.0f});
+  engine::RectTransform* laps = engine::CreateUiObject(world, "TimeLaps", &safe->transform(), {320.0f, 120.0f},
+                                                       {-760.0f, 440.0f});
+  Label(world, "label", &laps->transform(), {320.0f, 50.0f}, {0.0f, 30.0f}, "", 36.0f);
+  Label(world, "GUI_Laps_Time", &laps->transform(), {320.0f, 70.0f}, {0.0f, -25.0f}, "", 60.0f);
+  engine::RectTransform* gear = engine::CreateUiObject(world, "GearDisplay", &safe->transform(), {120.0f, 120.0f},
+                                                       {840.0f, -440.0f});
+  Label(world, "label", &gear->transform(), {120.0f, 120.0f}, {0.0f, 0.0f}, "", 72.0f);
+  gear->gameObject()->SetActive(false);
+  hud->gameObject()->SetActive(false);
+
+  engine::RectTransform* pause = Overlay<LevelPauseScreen>(world, "LevelPauseOverlay", "Panel", {700.0f, 400.0f},
+                                                           {0.0f, 0.0f}, Vec4(0.05f, 0.05f, 0.10f, 0.85f));
+  Label(world, "Title", &pause->transform(), {600.0f, 100.0f}, {0.0f, 0.0f}, "Paused", 64.0f);
+
+  auto* events = world.CreateObject("EventSystem")->AddComponent<engine::EventSystem>();
+  events->firstSelectedGameObject = play->gameObject();
+
+  if (visuals) {
+    engine::GameObject* sun = world.CreateObject("Directional Light");
+    sun->AddComponent<engine::Light>()->intensity = track && track->kind == EventKind::Night ? 0.25f : 1.0f;
+    sun->transform().SetEulerAngles({55.0f, -30.0f, 0.0f});
+  }
+  engine::GameObject* camera = world.CreateObject("Main Camera");
+  camera->tag = "MainCamera";
+  auto* cam = camera->AddComponent<engine::Camera>();
+  cam->backgroundColor = track && track->kind == EventKind::Night ? Vec4(0.02f, 0.03f, 0.08f, 1.0f)
+                                                                   : Vec4(0.55f, 0.70f, 0.90f, 1.0f);
+  cam->fieldOfView = track ? track->cameraFov : 50.0f;
+  camera->AddComponent<engine::BlurEffect>()->SetEnabled(false);
+  auto* follow = camera->AddComponent<FollowCamera>();
+  if (track) follow->offset = {0.0f, track->cameraHeight, -track->cameraBack};
+  follow->findTarget = []() -> engine::GameObject* {
+    LevelManager* level = GameEntryPoint::levelManager;
+    return level && level->playerManager ? level->playerManager->PlayerObject.get() : nullptr;
+  };
+
+  world.CreateObject("GameEntryPoint")->AddComponent<GameEntryPoint>();
+}
+
+bool EventScene::Build(engine::World& world, Leaderboard board) {
+  Error().clear();
+  std::filesystem::path file = TrackFileOf(board);
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) return true;  // An empty stage until the track exists
+  TrackError error;
+  std::optional<TrackData> track = LoadTrackFile(file, error);
+  if (!track) {
+    Error() = error.Text();
+    BrimbleDebug::LogError("Track data refused: {0}", Error());
+    return false;
+  }
+  if (track->event != board) {
+    Error() = file.string() + ": /event: names another event than its file";
+    BrimbleDebug::LogError("Track data refused: {0}", Error());
+    return false;
+  }
+  TrackBuilder::Build(world, *track, true);
+  BuildFrame(world, board, &*track, true);
+  return true;
+}
+
+const std::string& EventScene::LastError() { return Error(); }
+
+}  // namespace game
