@@ -87,7 +87,8 @@ void EventScene::BuildFrame(engine::World& world, Leaderboard board, const Track
                                                        {840.0f, -440.0f});
   Label(world, "label", &gear->transform(), {120.0f, 120.0f}, {0.0f, 0.0f}, "", 72.0f);
   gear->gameObject()->SetActive(false);
-  hud->gameObject()->SetActive(false);
+  // The HUD stays active until the screen switch hides it in the first frame: the HUD finds its
+  // labels when the scene root starts, and lookups see active objects only.
 
   engine::RectTransform* pause = Overlay<LevelPauseScreen>(world, "LevelPauseOverlay", "Panel", {700.0f, 400.0f},
                                                            {0.0f, 0.0f}, Vec4(0.05f, 0.05f, 0.10f, 0.85f));

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# The first drift circuit in a window: the car waits on the grid behind the finish line with the
+# Play button shown; Enter plays, and after three seconds of throttle the camera has followed the
+# car down the road past the line. The HUD shows the lap.
+source "$(dirname "$0")/../support/smoke.sh"
+need_checker
+
+cat >"$work/drive.txt" <<'SCRIPT'
+# Play, then full throttle for three seconds.
+0.5s key:Return 1
+0.6s key:Return 0
+1.0s Throttle 1
+4.0s Throttle 0
+SCRIPT
+
+run() {
+  "$bin" --scene 21 "$@" --data-dir "$work/data" --log "$work/log" 2>"$work/err"
+  local code=$?
+  if [ "$code" -ne 0 ]; then
+    echo "FAIL: exit $code for $*"
+    cat "$work/err" "$work/log"
+    exit 1
+  fi
+}
+run --frames 2 --screenshot "$work/start.png"
+run --input "$work/drive.txt" --seconds 4.2 --screenshot "$work/moved.png"
+
+fail=0
+rgb() { "$checker" "$1" pixel "$2" "$3" || { echo "FAIL: cannot read $1"; exit 1; }; }
+is_white() { read -r r g b _ <<<"$1"; [ "$r" -gt 230 ] && [ "$g" -gt 230 ] && [ "$b" -gt 230 ]; }
+is_red() { read -r r g b _ <<<"$1"; [ "$r" -gt 120 ] && [ "$g" -lt 60 ] && [ "$b" -lt 60 ]; }
+is_road() { read -r r g b _ <<<"$1"; [ "$r" -gt 60 ] && [ "$r" -lt 130 ] && [ "$((r > g ? r - g : g - r))" -lt 20 ] && [ "$b" -ge "$g" ]; }
+is_orange() { read -r r g b _ <<<"$1"; [ "$r" -gt 100 ] && [ "$g" -lt "$r" ] && [ "$g" -gt 40 ] && [ "$b" -lt 60 ]; }
+
+# The car in the middle of both pictures (the camera follows it), on the road.
+got=$(rgb "$work/start.png" 0.5 0.5)
+is_red "$got" || { echo "FAIL: start: the middle is $got, want the red car"; fail=1; }
+got=$(rgb "$work/moved.png" 0.5 0.45)
+is_red "$got" || { echo "FAIL: moved: the middle is $got, want the red car"; fail=1; }
+for shot in start moved; do
+  got=$(rgb "$work/$shot.png" 0.44 0.45)
+  is_road "$got" || { echo "FAIL: $shot: beside the car is $got, want the road"; fail=1; }
+done
+# Before Play: the Play button under the car, and the finish line ahead of it.
+got=$(rgb "$work/start.png" 0.5 0.685)
+is_orange "$got" || { echo "FAIL: start: the Play button is $got"; fail=1; }
+got=$(rgb "$work/start.png" 0.5 0.275)
+is_white "$got" || { echo "FAIL: start: ahead of the car is $got, want the white finish line"; fail=1; }
+# After the drive the line is behind the car: the same spot shows the road, the button is gone.
+got=$(rgb "$work/moved.png" 0.5 0.275)
+is_road "$got" || { echo "FAIL: moved: ahead of the car is $got, want the road: the car did not move"; fail=1; }
+got=$(rgb "$work/moved.png" 0.5 0.685)
+if is_orange "$got"; then echo "FAIL: moved: the Play button still shows"; fail=1; fi
+grep -q "Drift Level" "$work/log" || { echo "FAIL: no drift level in the log"; fail=1; }
+exit $fail
