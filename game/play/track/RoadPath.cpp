@@ -53,7 +53,7 @@ RoadPath::RoadPath(const std::vector<RoadPoint>& points, bool closed) : closed_(
     along[i] = along[i - 1] + glm::length(glm::vec2(dense[i].x - dense[i - 1].x, dense[i].y - dense[i - 1].y));
   }
   length_ = along.back();
-  if (!(length_ > 0.0f) || !std::isfinite(length_)) {
+  if (!(length_ > 0.0f) || !std::isfinite(length_) || length_ > kMaxLength) {
     length_ = 0.0f;
     return;
   }

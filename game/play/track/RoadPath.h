@@ -23,6 +23,9 @@ class RoadPath {
     float s = 0.0f;         // m from the start
   };
 
+  // Longer roads are not sampled (their length reads 0): a track is a few kilometres at most.
+  static constexpr float kMaxLength = 50000.0f;
+
   RoadPath() = default;
   RoadPath(const std::vector<RoadPoint>& points, bool closed);
 

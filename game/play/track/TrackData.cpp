@@ -173,10 +173,11 @@ TrackData Read(const Json& root) {
     if (!points.is_array()) Refuse("/road/points", "expected a list");
     size_t least = t.closedRoad ? 3 : 2;
     if (points.size() < least) Refuse("/road/points", "needs at least " + std::to_string(least) + " points");
+    if (points.size() > 10000) Refuse("/road/points", "more than 10000 points");
     for (size_t i = 0; i < points.size(); ++i) {
       std::string p = "/road/points/" + std::to_string(i);
       engine::Vec3 v = Vector3(points[i], p);
-      if (!(v.z > 0.0f)) Refuse(p + "/2", "expected a width above 0");
+      if (!(v.z > 0.0f) || v.z > 100.0f) Refuse(p + "/2", "expected a width above 0 and at most 100 m");
       t.roadPoints.push_back({v.x, v.y, v.z});
     }
     if (auto it = root.find("walls"); it != root.end()) {
@@ -192,7 +193,9 @@ TrackData Read(const Json& root) {
     const Json& waypoints = Object(Need(root, "", "waypoints"), "/waypoints");
     OnlyKeys(waypoints, "/waypoints", {"spacing"});
     t.waypointSpacing = Positive(Need(waypoints, "/waypoints", "spacing"), "/waypoints/spacing");
+    if (t.waypointSpacing < 1.0f) Refuse("/waypoints/spacing", "expected at least 1 m");
     t.road = RoadPath(t.roadPoints, t.closedRoad);
+    if (!(t.road.length() > 0.0f)) Refuse("/road/points", "the road has no length or is longer than 50 km");
     if (t.WaypointCount() < 3) {
       Refuse("/waypoints/spacing", "gives " + std::to_string(t.WaypointCount()) +
                                        " waypoints on a road of " + std::to_string(static_cast<int>(t.road.length())) +
