@@ -109,18 +109,18 @@ TrackItem Item(const Json& j, const std::string& path, bool volume, bool road) {
   for (auto it = j.begin(); it != j.end(); ++it) {
     const std::string& key = it.key();
     if (key == "type" || key == "s" || key == "d" || key == "position" || key == "yaw") continue;
-    const TrackType::FieldSpec* spec = nullptr;
-    for (const TrackType::FieldSpec& f : type->fields) {
-      if (key == f.name) spec = &f;
+    const TrackType::FieldRule* rule = nullptr;
+    for (const TrackType::FieldRule& f : type->fields) {
+      if (key == f.name) rule = &f;
     }
-    if (!spec) Refuse(path + "/" + key, "unknown key for " + item.type);
-    if (spec->kind == TrackType::Field::Number) {
+    if (!rule) Refuse(path + "/" + key, "unknown key for " + item.type);
+    if (rule->kind == TrackType::Field::Number) {
       item.numbers.emplace_back(key, Number(*it, path + "/" + key));
     } else {
       item.vectors.emplace_back(key, Vector3(*it, path + "/" + key));
     }
   }
-  for (const TrackType::FieldSpec& f : type->fields) {
+  for (const TrackType::FieldRule& f : type->fields) {
     if (f.required && !j.contains(f.name)) Refuse(path + "/" + f.name, "missing key");
   }
   return item;

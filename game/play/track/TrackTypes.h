@@ -18,7 +18,7 @@ struct TrackItem;
 
 struct TrackType {
   enum class Field { Number, Vector };
-  struct FieldSpec {
+  struct FieldRule {
     const char* name;
     Field kind;
     bool required;
@@ -27,7 +27,7 @@ struct TrackType {
   const char* tag;
   const char* layer;  // nullptr: the default layer
   bool volume;        // Listed under "volumes" (else "elements")
-  std::vector<FieldSpec> fields;
+  std::vector<FieldRule> fields;
   // Adds the type's components to its object (nullptr: none yet).
   std::function<void(engine::GameObject& object, const TrackItem& item)> build;
 };
