@@ -13,6 +13,7 @@
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Preferences.h"
+#include "game/frame/controls/DefaultControls.h"
 #include "game/play/GameStates.h"
 #include "game/play/session/GameEntryPoint.h"
 #include "game/scenes/DriveTestScene.h"
@@ -38,7 +39,7 @@ struct Scene {
   engine::World world;
   explicit Scene(int number) {
     world.MakeCurrent();
-    world.GetOrCreateSystem<engine::InputSystem>();
+    game::InstallControls(world);
     game::RegisterGameScenes(world.scenes());
     world.scenes().Register(game::DriveTest::kSceneNumber, game::DriveTest::kSceneName, game::DriveTest::Build);
     world.LoadSceneNow(number);

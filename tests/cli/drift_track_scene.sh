@@ -1,15 +1,7 @@
 #!/usr/bin/env bash
 # The first drift circuit runs headless from its scene number: the scene becomes active, its
 # root builds the drift level, and the run waits on the pre-game screen without an error.
-set -u
-bin="$1"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail=0
-
-check() {  # check LOG PATTERN
-  grep -qE -- "$2" "$1" || { echo "FAIL: no line matching '$2' in $1"; cat "$1"; fail=1; }
-}
+source "$(dirname "$0")/../support/cli.sh"
 
 "$bin" --headless --debug --scene 21 --seconds 5 --data-dir "$work/d" --log "$work/L" || { echo "FAIL: exit $?"; fail=1; }
 check "$work/L" "^scene active: 21 DriftTrack1$"

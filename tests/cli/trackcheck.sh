@@ -2,15 +2,11 @@
 # The track tool on the first drift circuit: every check passes, the autopilot finishes the
 # three laps without a wall, and a second run prints the same figures. Bad flags and scenes
 # without track data are refused with exit code 2.
-set -u
-bin="$1"
-tool="$(dirname "$bin")/../tools/trackcheck/trackcheck"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail=0
+source "$(dirname "$0")/../support/cli.sh"
+use_tool trackcheck
 
-"$tool" --scene 21 --data-dir "$work/d1" --log "$work/log1" > "$work/run1" || { echo "FAIL: trackcheck exit $?"; cat "$work/run1"; fail=1; }
-"$tool" --scene 21 --data-dir "$work/d2" > "$work/run2" || fail=1
+"$bin" --scene 21 --data-dir "$work/d1" --log "$work/log1" > "$work/run1" || { echo "FAIL: trackcheck exit $?"; cat "$work/run1"; fail=1; }
+"$bin" --scene 21 --data-dir "$work/d2" > "$work/run2" || fail=1
 cmp -s "$work/run1" "$work/run2" || { echo "FAIL: the second run differs"; diff "$work/run1" "$work/run2"; fail=1; }
 
 value() { grep -E "^$1: " "$work/run1" | head -1 | cut -d' ' -f2; }
@@ -20,13 +16,13 @@ value() { grep -E "^$1: " "$work/run1" | head -1 | cut -d' ' -f2; }
 # About 900 m at a careful pace: well under two minutes, and not absurdly fast.
 awk -v t="$(value lap_time_s)" 'BEGIN { exit !(t > 30 && t < 120) }' || { echo "FAIL: lap_time_s $(value lap_time_s)"; fail=1; }
 if grep -q '^fail: ' "$work/run1"; then echo "FAIL: checks failed"; cat "$work/run1"; fail=1; fi
-grep -q "Lap 3/3" "$work/log1" || { echo "FAIL: no 'Lap 3/3' in the log"; fail=1; }
+check "$work/log1" "Lap 3/3"
 
-for args in "--scene" "--scene 40" "--scene x21" "--bogus 1" "--scene 22"; do
-  # shellcheck disable=SC2086
-  "$tool" $args --data-dir "$work/d3" > /dev/null 2>&1
-  code=$?
-  [ "$code" = "2" ] || { echo "FAIL: '$args' exit $code"; fail=1; }
-done
+# A one-line reason and the usage line on stderr, exit code 2.
+expect 2 2 -- --scene
+expect 2 2 -- --scene 40
+expect 2 2 -- --scene x21
+expect 2 2 -- --bogus 1
+expect 2 2 -- --scene 22
 
 exit $fail

@@ -9,6 +9,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/frame/controls/DefaultControls.h"
 #include "game/play/GameStates.h"
 #include "game/play/car/PlayerManager.h"
 #include "game/play/session/GameEntryPoint.h"
@@ -53,7 +54,7 @@ bool TrackRun::Load(int scene, std::string& error) {
   }
   track_ = std::move(*track);
   world_.MakeCurrent();
-  world_.GetOrCreateSystem<engine::InputSystem>();
+  game::InstallControls(world_);
   game::RegisterGameScenes(world_.scenes());
   if (!world_.LoadSceneNow(scene) || !world_.Find("GameEntryPoint")) {
     error = fmt::format("scene {} did not build: {}", scene, game::EventScene::LastError());

@@ -119,6 +119,7 @@ TEST_F(SessionModes, TheSavedModeBuildsItsManagerLapsClockTypeAndStats) {
     SCOPED_TRACE(row.mode);
     Fresh();
     world->MakeCurrent();
+    game::InstallControls(*world);
     game::Platform::Get()->Initialize(nullptr);
     game::LevelTypeStates::currentState = LT::CHALLENGE;
     game::GameStates::currentState = GameStates::GAME_OVER;

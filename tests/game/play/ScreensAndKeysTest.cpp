@@ -86,13 +86,13 @@ TEST_F(Screens, EachStateShowsItsScreensSoundAndLights) {
   auto* pregame = world->Find("PreGame")->GetComponent<game::PreGameScreen>();
   auto* countdown = world->Find("CountdownOverlay")->GetComponent<game::CountdownTimer>();
   auto* blur = world->Find("Main Camera")->GetComponent<engine::BlurEffect>();
-  engine::GameObject* hud = screens.inGameHUD.get();
-  ASSERT_NE(hud, nullptr);
+  engine::GameObject* hudObject = screens.inGameHUD.get();
+  ASSERT_NE(hudObject, nullptr);
 
   for (const Row& row : rows) {
     for (bool before : {false, true}) {
       SCOPED_TRACE(testing::Message() << "state " << row.state << " before " << before);
-      hud->SetActive(!row.hud);
+      hudObject->SetActive(!row.hud);
       pregame->ToggleNavigation(before);
       countdown->Toggle(before);
       player->muted = !row.muted;
@@ -101,7 +101,7 @@ TEST_F(Screens, EachStateShowsItsScreensSoundAndLights) {
       blur->SetEnabled(true);
       game::GameStates::currentState = row.state;
       screens.Update();
-      EXPECT_EQ(hud->activeSelf(), row.hud == 1);
+      EXPECT_EQ(hudObject->activeSelf(), row.hud == 1);
       EXPECT_EQ(pregame->navigationShown(), row.navigation < 0 ? before : row.navigation == 1);
       EXPECT_EQ(countdown->shown(), row.countdown < 0 ? before : row.countdown == 1);
       EXPECT_EQ(player->muted, row.muted == 1);

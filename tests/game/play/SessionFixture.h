@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Time.h"
+#include "game/frame/controls/DefaultControls.h"
 #include "game/frame/fades/AutoFade.h"
 #include "game/frame/input/VibrationSingleton.h"
 #include "game/frame/platform/Platform.h"
@@ -96,6 +97,7 @@ class SessionTest : public FrameTest {
   void SetUp() override {
     FrameTest::SetUp();
     world->MakeCurrent();
+    game::InstallControls(*world);
     ResetRunState();
     game::Platform::Get()->Initialize(nullptr);
     SpyPreGame::calls = &calls;

@@ -70,8 +70,8 @@ TEST_F(StandIns, TheCarSpawnsAtItsMarkerFrozenUntilReleased) {
     marker->transform().SetEulerAngles({0.0f, 90.0f, 0.0f});
   });
   world->LoadSceneNow(122);
-  game::PlayerManager player;
-  engine::GameObject* car = player.PlayerObject.get();
+  game::PlayerManager manager;
+  engine::GameObject* car = manager.PlayerObject.get();
   ASSERT_NE(car, nullptr);
   EXPECT_NEAR(glm::distance(car->transform().position(), engine::Vec3(5.0f, 0.55f, -3.0f)), 0.0f, 1e-4f);
   EXPECT_NEAR(car->transform().eulerAngles().y, 90.0f, 1e-3f);
@@ -81,11 +81,11 @@ TEST_F(StandIns, TheCarSpawnsAtItsMarkerFrozenUntilReleased) {
   int cars = 0;
   for (engine::Collider* c : car->GetComponentsInChildren<engine::Collider>(true)) cars += c->CompareTag("Car");
   EXPECT_GT(cars, 0);
-  ASSERT_NE(player.playerRigidBody.get(), nullptr);
-  player.MakeKinematic();
-  EXPECT_TRUE(player.playerRigidBody->isKinematic());
-  player.Update();
-  EXPECT_FALSE(player.playerRigidBody->isKinematic());
+  ASSERT_NE(manager.playerRigidBody.get(), nullptr);
+  manager.MakeKinematic();
+  EXPECT_TRUE(manager.playerRigidBody->isKinematic());
+  manager.Update();
+  EXPECT_FALSE(manager.playerRigidBody->isKinematic());
 }
 
 }  // namespace
