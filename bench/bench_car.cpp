@@ -12,9 +12,9 @@
 #include "engine/core/World.h"
 #include "engine/physics/Physics.h"
 #include "game/scenes/DriveTestScene.h"
-#include "game/vehicle/Arcader.h"
-#include "game/vehicle/CarDynamics.h"
-#include "game/vehicle/Setup.h"
+#include "game/vehicle/assist/Arcader.h"
+#include "game/vehicle/body/CarDynamics.h"
+#include "game/vehicle/setup/Setup.h"
 #include "game/vehicle/VehicleServices.h"
 
 namespace {

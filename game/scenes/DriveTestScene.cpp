@@ -12,10 +12,10 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
 #include "game/scenes/FollowCamera.h"
-#include "game/vehicle/CarDynamics.h"
-#include "game/vehicle/CarLayers.h"
-#include "game/vehicle/CarRigBuilder.h"
-#include "game/vehicle/Wheel.h"
+#include "game/vehicle/body/CarDynamics.h"
+#include "game/vehicle/body/CarLayers.h"
+#include "game/vehicle/body/CarRigBuilder.h"
+#include "game/vehicle/wheel/Wheel.h"
 
 namespace game {
 

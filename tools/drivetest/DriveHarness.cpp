@@ -1,10 +1,10 @@
 #include "DriveHarness.h"
 
 #include "game/scenes/DriveTestScene.h"
-#include "game/vehicle/Axles.h"
-#include "game/vehicle/Setup.h"
+#include "game/vehicle/body/Axles.h"
+#include "game/vehicle/setup/Setup.h"
 #include "game/vehicle/VehicleServices.h"
-#include "game/vehicle/Wheel.h"
+#include "game/vehicle/wheel/Wheel.h"
 
 namespace drivetest {
 

@@ -7,10 +7,10 @@
 
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/vehicle/Arcader.h"
-#include "game/vehicle/AxisCarController.h"
-#include "game/vehicle/CarDynamics.h"
-#include "game/vehicle/Drivetrain.h"
+#include "game/vehicle/assist/Arcader.h"
+#include "game/vehicle/control/AxisCarController.h"
+#include "game/vehicle/body/CarDynamics.h"
+#include "game/vehicle/drivetrain/Drivetrain.h"
 
 namespace drivetest {
 

@@ -7,9 +7,9 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/frame/helpers/BrimbleDebug.h"
 #include "game/play/track/TrackSurfaces.h"
-#include "game/vehicle/CarDynamics.h"
-#include "game/vehicle/CarLayers.h"
-#include "game/vehicle/CarRigBuilder.h"
+#include "game/vehicle/body/CarDynamics.h"
+#include "game/vehicle/body/CarLayers.h"
+#include "game/vehicle/body/CarRigBuilder.h"
 
 namespace game {
 

@@ -6,10 +6,10 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/vehicle/AerodynamicResistance.h"
-#include "game/vehicle/Drivetrain.h"
-#include "game/vehicle/FuelTank.h"
-#include "game/vehicle/Wing.h"
+#include "game/vehicle/body/AerodynamicResistance.h"
+#include "game/vehicle/drivetrain/Drivetrain.h"
+#include "game/vehicle/body/FuelTank.h"
+#include "game/vehicle/body/Wing.h"
 #include "support/Fixtures.h"
 
 namespace {

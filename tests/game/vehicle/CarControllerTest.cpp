@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "CarFixture.h"
-#include "game/vehicle/AxisCarController.h"
+#include "game/vehicle/control/AxisCarController.h"
 #include "engine/input/InputSystem.h"
 #include "game/frame/controls/DefaultControls.h"
-#include "game/vehicle/MouseCarController.h"
+#include "game/vehicle/control/MouseCarController.h"
 
 using game::CarController;
 using testcar::Car;

@@ -8,11 +8,11 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/vehicle/Arcader.h"
-#include "game/vehicle/Axles.h"
-#include "game/vehicle/CarDynamics.h"
+#include "game/vehicle/assist/Arcader.h"
+#include "game/vehicle/body/Axles.h"
+#include "game/vehicle/body/CarDynamics.h"
 #include "game/vehicle/VehicleServices.h"
-#include "game/vehicle/Wheel.h"
+#include "game/vehicle/wheel/Wheel.h"
 #include "support/Fixtures.h"
 
 namespace {

@@ -7,9 +7,9 @@
 
 #include "engine/core/Application.h"
 #include "engine/platform/Files.h"
-#include "game/vehicle/CarRigBuilder.h"
-#include "game/vehicle/MouseCarController.h"
-#include "game/vehicle/SetupText.h"
+#include "game/vehicle/body/CarRigBuilder.h"
+#include "game/vehicle/control/MouseCarController.h"
+#include "game/vehicle/setup/SetupText.h"
 #include "support/Fixtures.h"
 #include "tests/game/vehicle/SetupCar.h"
 

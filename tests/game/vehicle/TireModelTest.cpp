@@ -7,9 +7,9 @@
 
 #include "engine/core/World.h"
 #include "engine/physics/Physics.h"
-#include "game/vehicle/CarDynamics.h"
-#include "game/vehicle/TireParameters.h"
-#include "game/vehicle/Wheel.h"
+#include "game/vehicle/body/CarDynamics.h"
+#include "game/vehicle/wheel/TireParameters.h"
+#include "game/vehicle/wheel/Wheel.h"
 
 using game::CarDynamics;
 using game::PseudoAtan;

@@ -9,7 +9,7 @@
 
 #include "CarFixture.h"
 #include "engine/physics/Physics.h"
-#include "game/vehicle/AxisCarController.h"
+#include "game/vehicle/control/AxisCarController.h"
 
 namespace {
 

@@ -1,0 +1,169 @@
+// The car controller's frame and physics-step updates.
+
+#include "game/vehicle/control/CarController.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "engine/core/Time.h"
+#include "game/vehicle/body/Axles.h"
+#include "game/vehicle/body/CarDynamics.h"
+#include "game/vehicle/drivetrain/Drivetrain.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/vehicle/VehicleServices.h"
+#include "game/vehicle/wheel/Wheel.h"
+
+namespace game {
+
+void CarController::Awake() {
+  body = GetComponent<engine::Rigidbody>();
+  cardynamics = GetComponent<CarDynamics>();
+  drivetrain = GetComponent<Drivetrain>();
+  axles = GetComponent<Axles>();
+  if (Axles* a = axles.get()) allWheels = a->allWheels;
+  myTransform = &transform();
+  TCSThreshold = 0.0f;
+}
+
+bool CarController::OnGroundPowered() const {
+  const Drivetrain* d = drivetrain.get();
+  return d && d->OnGround();
+}
+
+void CarController::Update() {
+  const VehicleServices& services = VehicleServices::Get();
+  Drivetrain* d = drivetrain.get();
+
+  // 1.
+  int targetGear = d ? d->gear : 0;
+  GetInput(throttleInput, brakeInput, steerInput, handbrakeInput, clutchInput, targetGear);
+
+  // 2.
+  if (d && !d->changingGear && targetGear != d->gear) d->Shift(targetGear);
+
+  // 3. Blow-off valve as the throttle closes, at most once a second, never in slow motion or frozen.
+  const engine::Rigidbody* player = playerRigidbody.get();
+  if (player && !player->isKinematic() && engine::Time::timeScale() == 1.0f && throttleInput < 0.09f &&
+      lastThrottleInput > 0.09f && timeSinceLastBlowOffValveEffect > BLOW_OFF_SOUND_COOLDOWN) {
+    timeSinceLastBlowOffValveEffect = 0.0f;
+    services.PlaySoundEffect(AUDIO_SOURCE_TURBO_BLOW_OFF);
+  }
+  lastThrottleInput = throttleInput;
+  timeSinceLastBlowOffValveEffect += engine::Time::deltaTime();
+
+  // 4. Automatic reverse at walking pace.
+  if (!services.ReplayIsPlayback() && d) {
+    if (d->automatic && d->autoReverse) {
+      if (brakeInput > 0.0f && velo <= 0.5f) {
+        reverse = true;
+        if (d->gear != d->firstReverse) d->Shift(d->firstReverse);
+      }
+      if (throttleInput > 0.0f && velo <= 0.5f) {
+        reverse = false;
+        if (d->gear != d->first) d->Shift(d->first);
+      }
+      if (reverse) std::swap(brakeInput, throttleInput);
+    } else {
+      reverse = false;
+    }
+  }
+
+  // 5.
+  brakeKey = brakeInput > 0.0f;
+  accelKey = throttleInput > 0.0f;
+}
+
+void CarController::FixedUpdate() {
+  Drivetrain* d = drivetrain.get();
+  const CarDynamics* car = cardynamics.get();
+
+  // 1.
+  maxThrottle = 1.0f;
+  oldSteering = steering;
+  velo = car ? car->velo : 0.0f;
+  veloKmh = velo * 3.6f;
+  bool onGround = OnGroundPowered();
+
+  // 2.
+  if (smoothInput) {
+    SmoothSteer();
+    smoothThrottle();
+    smoothBrakes();
+  } else {
+    steering = steerInput;
+    brake = brakeInput;
+    throttle = throttleInput;
+    if (d && d->automatic && d->changingGear) throttle = 0.0f;
+  }
+  // The brake is a pedal position from here on, whatever was written from outside (a car being
+  // reset is held with a huge value).
+  brake = std::isfinite(brake) ? std::clamp(brake, 0.0f, 1.0f) : 0.0f;
+
+  float ratio = d ? d->ratio : 0.0f;
+  // 3.
+  if (steerAssistance && ratio > 0.0f && veloKmh > SteerAssistanceMinVelocity) {
+    SteerAssistance();
+  } else {
+    steerTimer = 0.0f;
+    maxSteer = 1.0f;
+  }
+
+  // 4.
+  TCSTriggered = false;
+  if (TCS && d && ratio > 0.0f && d->clutch->GetClutchPosition() >= 0.9f && onGround && throttle > d->idlethrottle &&
+      veloKmh > TCSMinVelocity) {
+    DoTCS();
+  }
+
+  // 5.
+  ESPTriggered = false;
+  if (ESP && ratio > 0.0f && onGround && veloKmh > ESPMinVelocity) DoESP();
+
+  // 6. While anti-lock brakes are in charge they set each wheel's brake.
+  ABSTriggered = false;
+  bool absInCharge = ABS && brake > 0.0f && veloKmh > ABSMinVelocity && onGround;
+  if (absInCharge) DoABS();
+
+  // 7.
+  if (d) {
+    float limit = d->GearRatio(d->gear) > 0.0f ? maxThrottle : maxThrottleInReverse;
+    if (d->revLimiterTriggered) {
+      throttle = 0.0f;
+    } else if (d->revLimiterReleased) {
+      throttle = throttleInput;
+    } else if (throttle < d->idlethrottle) {
+      throttle = d->idlethrottle;
+    } else {
+      throttle = std::min(throttle, limit);
+    }
+  }
+
+  // 8.
+  brake = std::clamp(brake, 0.0f, 1.0f);
+  steering = std::clamp(steering, -1.0f, 1.0f);
+  if (!std::isfinite(steering)) steering = 0.0f;
+  if (!std::isfinite(throttle)) throttle = 0.0f;
+  deltaSteering = steering - oldSteering;
+
+  // 9.
+  for (const auto& ref : allWheels) {
+    Wheel* w = ref.get();
+    if (!w) continue;
+    if (!absInCharge) w->brake = brake;
+    w->steering = steering;
+    w->handbrake = handbrakeInput;
+    w->deltaSteering = deltaSteering;
+  }
+
+  // 10.
+  if (d) {
+    d->throttle = throttle;
+    if (!(clutchInput == 0.0f && d->autoClutch)) d->clutch->SetClutchPosition(1.0f - clutchInput);
+  }
+
+  // 11. Last: the recorder gets what the car used.
+  VehicleServices::Get().UpdatePlayerInputs(this, throttle, steering, brake, handbrakeInput, d ? d->gear : 0);
+}
+
+}  // namespace game
