@@ -90,124 +90,88 @@ void Drivetrain::FixedUpdate() {
   float dt = engine::Time::fixedDeltaTime();
   float now = static_cast<float>(engine::Time::time());
 
-  // 1.
   if (!clutch) {
     clutch = std::make_unique<Clutch>();
     CalcClutchTorque();
   }
   if (shifter) automatic = false;
-
-  // 2.
   ratio = GearRatio(gear) * finalDriveRatio;
+  IdleThrottle();
+  LogInfiniteRpm();
 
-  // 3. Idle throttle: a little more the further the engine drops towards idle.
-  if (rpm <= minRPM + 0.05f * maxRPM) {
-    idlethrottle = ((minRPM + 500.0f) - std::max(rpm, minRPM)) * 0.002f * idlethrottleMinRPMDown;
-  } else {
-    idlethrottle = 0.0f;
-  }
-
-  // 4.
-  if (std::isinf(rpm)) {
-    engine::Log::Info("infinity");
-    engine::Log::Info(rpm > 0.0f ? "+infinity" : "-infinity");
-  }
-
-  // 5.
   currentPower = CalcEnginePower(rpm, true, powerMultiplier);
   float Ie = engineInertia * powerMultiplier * externalMultiplier;
   float Id = drivetrainInertia * powerMultiplier * externalMultiplier;
   if (engine::Rigidbody* b = body.get()) velo = std::fabs(glm::dot(b->velocity(), transform().forward()));
 
-  // 6. Automatic clutch.
-  CarController* controller = carController.get();
-  float pedal = controller ? controller->clutchInput : 0.0f;
-  float handbrakeInput = controller ? controller->handbrakeInput : 0.0f;
-  if (autoClutch && (rpm >= engageRPM || engaging) && pedal == 0.0f && handbrakeInput == 0.0f &&
-      clutch->GetClutchPosition() != 1.0f && ratio != 0.0f) {
-    EngageClutch();
-  }
-  if (autoClutch && !engaging && rpm <= disengageRPM) SetClutch(0.0f);
-
-  // 7.
+  AutoClutch();
   if (changingGear) {
     DoGearShifting();
   } else {
     lastShiftTime = 0.0f;
   }
+  if (automatic) AutoGearbox(now);
 
-  // 8. Automatic gearbox.
-  if (automatic) {
-    autoClutch = true;
-    if (!CanShiftAgain) {
-      float t = (now - ShiftDelay) / (1.5f * shiftTime);
-      TimeToShiftAgain = std::clamp(t, 0.0f, 1.0f);
-      if (t >= 1.0f) CanShiftAgain = true;
-    }
-    if (!changingGear) {
-      int last = static_cast<int>(gearRatios.size()) - 1;
-      float currentRatio = GearRatio(gear);
-      // A zero ideal slip counts as no slip.
-      float normalisedSlip = idealSlipRatio != 0.0f ? slipRatio / idealSlipRatio : 0.0f;
-      if (rpm >= shiftUpRPM) {
-        if (gear >= 0 && gear < last && std::fabs(normalisedSlip) <= 1.0f && clutch->GetClutchPosition() != 0.0f &&
-            clutch->speedDiff < 50.0f && !engaging) {
-          if (CanShiftAgain && OnGround()) Shift(currentRatio > 0.0f ? gear + 1 : gear - 1);
-          CanShiftAgain = false;
-          ShiftDelay = now;
-        }
-      }
-      if (rpm <= shiftDownRPM) {
-        if (gear != first && gear != firstReverse && gear >= 1 && gear != neutral && gear <= last &&
-            clutch->GetClutchPosition() != 0.0f && std::fabs(clutch->speedDiff) < 50.0f && !engaging &&
-            CanShiftAgain && OnGround()) {
-          if (velo < 3.0f) {
-            Shift(first);
-          } else {
-            Shift(currentRatio > 0.0f ? gear - 1 : gear + 1);
-          }
-          CanShiftAgain = false;
-          ShiftDelay = now;
-        }
-      }
-    }
-  }
-
-  // 9.
-  float W = 0.0f;
-  SumPoweredWheels(W);
+  float W = SumPoweredWheels();
   float Iw = Id + rotationalInertia;
   float avg = W * drivetrainFraction;
-
-  // 10.
   if (rpm < 20.0f && startTorque == 0.0f) {
     differentialSpeed = 0.0f;
     wheelImpulse = 0.0f;
   }
 
-  // 11. Fuel.
-  fuel = true;
   clutchSpeed = differentialSpeed * ratio;
-  if (!fuelTanks.empty()) {
-    if (RPMAtSpeedInLastGear != 0.0f) {
-      istantConsumption = Sqr(std::max(3.6f * velo, 50.0f) / fuelConsumptionSpeed()) *
-                          (rpm * throttle * fuelConsumptionAtCostantSpeed()) /
-                          (RPMAtSpeedInLastGear * secondsToCover100Km);
-    }
-    currentConsumption = velo > 1.0f ? istantConsumption / velo * 100000.0f : 0.0f;
-    fuel = false;
-    for (const auto& tank : fuelTanks) {
-      if (const FuelTank* t = tank.get(); t && t->currentFuel() != 0.0f) fuel = true;
-    }
-  }
+  MeterFuel();
+  EngineTorque();
+  Starter(now);
+  netTorqueImpulse = (netTorque + startTorque) * dt;
+  LimitEngineSpeed();
+  Couple(avg, Ie, Iw);
+  TurnEngineAndDrive(Ie, Iw);
+  RunDifferential(avg, Id);
+  RevLimiter(dt);
+}
 
-  // 12.
+// A little more throttle the further the engine drops towards idle.
+void Drivetrain::IdleThrottle() {
+  if (rpm <= minRPM + 0.05f * maxRPM) {
+    idlethrottle = ((minRPM + 500.0f) - std::max(rpm, minRPM)) * 0.002f * idlethrottleMinRPMDown;
+  } else {
+    idlethrottle = 0.0f;
+  }
+}
+
+void Drivetrain::LogInfiniteRpm() const {
+  if (std::isinf(rpm)) {
+    engine::Log::Info("infinity");
+    engine::Log::Info(rpm > 0.0f ? "+infinity" : "-infinity");
+  }
+}
+
+void Drivetrain::MeterFuel() {
+  fuel = true;
+  if (fuelTanks.empty()) return;
+  if (RPMAtSpeedInLastGear != 0.0f) {
+    istantConsumption = Sqr(std::max(3.6f * velo, 50.0f) / fuelConsumptionSpeed()) *
+                        (rpm * throttle * fuelConsumptionAtCostantSpeed()) /
+                        (RPMAtSpeedInLastGear * secondsToCover100Km);
+  }
+  currentConsumption = velo > 1.0f ? istantConsumption / velo * 100000.0f : 0.0f;
+  fuel = false;
+  for (const auto& tank : fuelTanks) {
+    if (const FuelTank* t = tank.get(); t && t->currentFuel() != 0.0f) fuel = true;
+  }
+}
+
+void Drivetrain::EngineTorque() {
   torque = (fuel ? 1.0f : 0.0f) * CalcEngineTorque(powerMultiplier, rpm) * (throttle + startThrottle);
   frictionTorque = CalcEngineFrictionTorque(powerMultiplier, rpm);
   netTorque = rpm >= 20.0f ? torque - frictionTorque : 0.0f;
   startTorque = startThrottle = 0.0f;
+}
 
-  // 13. Starter: pulses of 0.1 s every 0.3 s while the engine is below idle.
+// Pulses of 0.1 s every 0.3 s while the engine is below idle.
+void Drivetrain::Starter(float now) {
   if (rpm < minRPM) {
     startThrottle = 1.0f - rpm / minRPM;
     if (startEngine) {
@@ -224,11 +188,11 @@ void Drivetrain::FixedUpdate() {
       }
     }
   }
+}
 
-  // 14.
-  netTorqueImpulse = (netTorque + startTorque) * dt;
-
-  // 15. Engine speed limits.
+// At the red line either a hard clamp or the rev limiter's fuel cut; above 8300 rpm the engine is
+// set back to the red line whatever is fitted.
+void Drivetrain::LimitEngineSpeed() {
   float wmax = maxRPM * RPM2angularVelo;
   if (engineAngularVelo >= wmax) {
     if (revLimiter && revLimiterTime == 0.0f) {
@@ -241,53 +205,53 @@ void Drivetrain::FixedUpdate() {
   } else if (engineAngularVelo < 0.0f) {
     engineAngularVelo = 0.0f;
   }
-
-  // 16.
   rpm = engineAngularVelo * angularVelo2RPM;
   if (rpm > 8300.0f) engineAngularVelo = wmax;
+}
 
-  // 17. Coupling. Without powered wheels the engine turns free, as in neutral.
+// Without powered wheels the engine turns free, as in neutral.
+void Drivetrain::Couple(float avg, float Ie, float Iw) {
   bool coupled = ratio != 0.0f && clutch->GetClutchPosition() != 0.0f && !poweredWheels.empty();
-  if (!coupled) {
-    clutchDragImpulse = 0.0f;
-    differentialSpeed = avg;
-    if (autoClutch) SetClutch(0.0f);
-    // The body twists against the engine's torque.
-    if (engine::Rigidbody* b = body.get()) {
-      float sign = netTorque >= 0.0f ? 1.0f : -1.0f;
-      engine::Vec3 reaction = -engineOrientation * std::min(std::fabs(netTorque), 2000.0f) * sign;
-      // Nothing non-finite ever reaches the body.
-      if (std::isfinite(reaction.x) && std::isfinite(reaction.y) && std::isfinite(reaction.z)) {
-        b->AddRelativeTorque(reaction);
-      }
-    }
-  } else {
+  if (coupled) {
     clutchDragImpulse =
         clutch->GetDragImpulse(engineAngularVelo, clutchSpeed, Ie, Iw, ratio, wheelImpulse, netTorqueImpulse);
+    return;
   }
+  clutchDragImpulse = 0.0f;
+  differentialSpeed = avg;
+  if (autoClutch) SetClutch(0.0f);
+  // The body twists against the engine's torque.
+  if (engine::Rigidbody* b = body.get()) {
+    float sign = netTorque >= 0.0f ? 1.0f : -1.0f;
+    engine::Vec3 reaction = -engineOrientation * std::min(std::fabs(netTorque), 2000.0f) * sign;
+    // Nothing non-finite ever reaches the body.
+    if (std::isfinite(reaction.x) && std::isfinite(reaction.y) && std::isfinite(reaction.z)) {
+      b->AddRelativeTorque(reaction);
+    }
+  }
+}
 
-  // 18.
+void Drivetrain::TurnEngineAndDrive(float Ie, float Iw) {
   engineAngularVelo += (netTorqueImpulse - clutchDragImpulse) / Ie;
   if (!std::isfinite(engineAngularVelo)) engineAngularVelo = 0.0f;
   differentialSpeed += (wheelImpulse + clutchDragImpulse * ratio) / Iw;
   if (std::isnan(differentialSpeed)) differentialSpeed = 0.0f;
+}
 
-  // 19.
-  RunDifferential(avg, Id);
-
-  // 20. Rev limiter.
-  if (revLimiter) {
-    revLimiterReleased = false;
-    if (revLimiterTriggered) {
-      timer += dt;
-      if (timer >= revLimiterTime) {
-        timer = 0.0f;
-        revLimiterTriggered = false;
-        revLimiterReleased = true;
-      }
-    }
-  } else {
+// The fuel cut lasts `revLimiterTime`; the step after it ends reports the release once.
+void Drivetrain::RevLimiter(float dt) {
+  if (!revLimiter) {
     revLimiterTriggered = revLimiterReleased = false;
+    return;
+  }
+  revLimiterReleased = false;
+  if (revLimiterTriggered) {
+    timer += dt;
+    if (timer >= revLimiterTime) {
+      timer = 0.0f;
+      revLimiterTriggered = false;
+      revLimiterReleased = true;
+    }
   }
 }
 

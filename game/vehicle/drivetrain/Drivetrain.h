@@ -12,9 +12,9 @@
 // Engine speed is in rad/s inside and rpm when shown or compared; power in metric horsepower
 // (CV); torque in N m; impulses in N m s.
 //
-// The work is split by part: Drivetrain.cpp (set-up and the physics step), EngineCurve.cpp
-// (torque, friction, power, idle), Gearbox.cpp (shifting, automatic gearbox, automatic clutch)
-// and Differential.cpp (powered wheels, differential).
+// The work is split by part: Drivetrain.cpp (set-up and the physics step), DrivetrainEngine.cpp
+// (torque, friction, power, idle), DrivetrainGearbox.cpp (shifting, automatic gearbox,
+// automatic clutch) and DrivetrainDifferential.cpp (powered wheels, differential).
 
 #include <array>
 #include <cstdint>
@@ -191,8 +191,26 @@ class Drivetrain : public engine::Behaviour {
  private:
   engine::Routine SetUpRoutine();
   void SetClutch(float position);  // Both the automatic clutch's field and the clutch's
-  void SumPoweredWheels(float& W);
+
+  // The steps of the physics step, in their order. `Ie` and `Id` are the engine's and the
+  // drivetrain's inertia this step, `Iw` the drive side's at the wheels, `avg` the powered wheels'
+  // mean spin (rad/s).
+  void IdleThrottle();
+  void LogInfiniteRpm() const;
+  void AutoClutch();
+  void AutoGearbox(float now);
+  void ShiftUpWhenDue(float now);
+  void ShiftDownWhenDue(float now);
+  float SumPoweredWheels();  // Returns the sum of their spins, rad/s
+  void MeterFuel();
+  void EngineTorque();
+  void Starter(float now);
+  void LimitEngineSpeed();
+  void Couple(float avg, float Ie, float Iw);
+  void TurnEngineAndDrive(float Ie, float Iw);
   void RunDifferential(float avg, float Id);
+  void RevLimiter(float dt);
+
   void WarnNoPoweredWheels();
   bool setUpDone_ = false;
   bool warnedNoPoweredWheels_ = false;

@@ -72,11 +72,11 @@ void Drivetrain::SetTransmission(Transmissions t) {
   }
 }
 
-void Drivetrain::SumPoweredWheels(float& W) {
+float Drivetrain::SumPoweredWheels() {
   wheelImpulse = 0.0f;
   rotationalInertia = 0.0f;
   wheelTireVelo = 0.0f;
-  W = 0.0f;
+  float W = 0.0f;
   for (const auto& ref : poweredWheels) {
     const Wheel* w = ref.get();
     if (!w) continue;
@@ -85,6 +85,7 @@ void Drivetrain::SumPoweredWheels(float& W) {
     W += w->angularVelocity;
     wheelTireVelo += w->wheelTireVelo * drivetrainFraction;
   }
+  return W;
 }
 
 void Drivetrain::RunDifferential(float avg, float Id) {

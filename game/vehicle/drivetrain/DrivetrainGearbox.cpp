@@ -1,4 +1,4 @@
-// The gearbox: shift requests, the shift sequence and the automatic clutch.
+// The gearbox: shift requests, the shift sequence, the automatic gearbox and the automatic clutch.
 
 #include <algorithm>
 #include <cmath>
@@ -74,5 +74,57 @@ void Drivetrain::EngageClutch() {
 }
 
 void Drivetrain::DisengageClutch() { SetClutch(0.0f); }
+
+void Drivetrain::AutoClutch() {
+  CarController* controller = carController.get();
+  float pedal = controller ? controller->clutchInput : 0.0f;
+  float handbrakeInput = controller ? controller->handbrakeInput : 0.0f;
+  if (autoClutch && (rpm >= engageRPM || engaging) && pedal == 0.0f && handbrakeInput == 0.0f &&
+      clutch->GetClutchPosition() != 1.0f && ratio != 0.0f) {
+    EngageClutch();
+  }
+  if (autoClutch && !engaging && rpm <= disengageRPM) SetClutch(0.0f);
+}
+
+void Drivetrain::AutoGearbox(float now) {
+  autoClutch = true;
+  if (!CanShiftAgain) {
+    float t = (now - ShiftDelay) / (1.5f * shiftTime);
+    TimeToShiftAgain = std::clamp(t, 0.0f, 1.0f);
+    if (t >= 1.0f) CanShiftAgain = true;
+  }
+  if (changingGear) return;
+  if (rpm >= shiftUpRPM) ShiftUpWhenDue(now);
+  if (rpm <= shiftDownRPM) ShiftDownWhenDue(now);
+}
+
+// Above the shift point the hold-off restarts even while the shift itself is not yet allowed, so
+// the engine has to stay there for the whole hold-off.
+void Drivetrain::ShiftUpWhenDue(float now) {
+  int last = static_cast<int>(gearRatios.size()) - 1;
+  // A zero ideal slip counts as no slip.
+  float normalisedSlip = idealSlipRatio != 0.0f ? slipRatio / idealSlipRatio : 0.0f;
+  if (gear >= 0 && gear < last && std::fabs(normalisedSlip) <= 1.0f && clutch->GetClutchPosition() != 0.0f &&
+      clutch->speedDiff < 50.0f && !engaging) {
+    if (CanShiftAgain && OnGround()) Shift(GearRatio(gear) > 0.0f ? gear + 1 : gear - 1);
+    CanShiftAgain = false;
+    ShiftDelay = now;
+  }
+}
+
+void Drivetrain::ShiftDownWhenDue(float now) {
+  int last = static_cast<int>(gearRatios.size()) - 1;
+  if (gear != first && gear != firstReverse && gear >= 1 && gear != neutral && gear <= last &&
+      clutch->GetClutchPosition() != 0.0f && std::fabs(clutch->speedDiff) < 50.0f && !engaging && CanShiftAgain &&
+      OnGround()) {
+    if (velo < 3.0f) {
+      Shift(first);
+    } else {
+      Shift(GearRatio(gear) > 0.0f ? gear - 1 : gear + 1);
+    }
+    CanShiftAgain = false;
+    ShiftDelay = now;
+  }
+}
 
 }  // namespace game
