@@ -111,9 +111,9 @@ Peaks ScanPeaks(float minRPM, float maxRPM, Values values) {
 }  // namespace
 
 void Drivetrain::CalcengineMaxTorque(float factor, bool setMaxTorque) {
-  Peaks p = ScanPeaks(minRPM, maxRPM, [&](float rpm) {
-    float t = CalcEngineTorque(factor, rpm);
-    return std::pair(t - CalcEngineFrictionTorque(factor, rpm), t);
+  Peaks p = ScanPeaks(minRPM, maxRPM, [&](float at) {
+    float t = CalcEngineTorque(factor, at);
+    return std::pair(t - CalcEngineFrictionTorque(factor, at), t);
   });
   maxNetTorque = p.net;
   maxNetTorqueRPM = p.netRPM;
@@ -124,8 +124,8 @@ void Drivetrain::CalcengineMaxTorque(float factor, bool setMaxTorque) {
 }
 
 void Drivetrain::CalcEngineMaxPower(float factor, bool setMaxPower) {
-  Peaks p = ScanPeaks(minRPM, maxRPM, [&](float rpm) {
-    return std::pair(CalcEnginePower(rpm, true, factor), CalcEnginePower(rpm, false, factor));
+  Peaks p = ScanPeaks(minRPM, maxRPM, [&](float at) {
+    return std::pair(CalcEnginePower(at, true, factor), CalcEnginePower(at, false, factor));
   });
   maxNetPower = p.net;
   maxNetPowerRPM = p.netRPM;

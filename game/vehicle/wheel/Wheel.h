@@ -9,8 +9,8 @@
 // slip of the peak force) of the current load, read from tables built once per tyre type.
 //
 // Loads inside the formulas are in kN, slip angles and inclinations in degrees; everything else
-// is SI. The wheel's ground ray, suspension and spin integration run in the wheel's physics step;
-// this file holds its data and the tyre.
+// is SI. The tyre lives in WheelTire.cpp; the wheel's ground ray, suspension and spin integration,
+// its physics step, in WheelSuspension.cpp.
 
 #include <cstdint>
 #include <string>
@@ -32,7 +32,7 @@ class Wheel : public engine::Behaviour {
  public:
   Wheel();
   void Awake() override;
-  // The ground ray, suspension, road force and spin of one physics step (WheelSuspension.cpp).
+  // The ground ray, suspension, road force and spin of one physics step.
   void FixedUpdate() override;
   // The visual wheel's pose.
   void Update() override;
@@ -204,6 +204,25 @@ class Wheel : public engine::Behaviour {
  private:
   float FixedStep() const;
   void UpdateUp();
+  // The creation-time set-up's steps.
+  CarDynamics* LinkToCar();
+  void GroundRayLayers();
+  void MakeModelIfMissing();
+  // The physics step's steps, in their order.
+  void SampleMotion(const engine::Rigidbody& rb, const CarDynamics& car);
+  void FrictionTorques(float dt);
+  void SpinInTheAir();
+  void TouchGround(const engine::RaycastHit& hit, float dt);
+  bool TirePressure();
+  void Compression(float dt);
+  void TireSpring(bool tireSpring);
+  void SuspensionAndBumpStop(engine::Rigidbody& rb);
+  void Spin(float invStep);
+  void OverturningMoment(engine::Rigidbody& rb);
+  void PushBody(engine::Rigidbody& rb);
+  void HoldOnSlope(engine::Rigidbody& rb, const CarDynamics& car);
+  void HoldOnSlopeBraked(engine::Rigidbody& rb, const CarDynamics& car, float W, float held);
+  void SlipSpeeds();
   bool warnedNoAxle_ = false;
 };
 

@@ -38,49 +38,54 @@ const char* Wheel::PositionName(WheelPos p) {
 }
 
 void Wheel::SetUpSuspension() {
-  // 1.
   myTransform = &transform();
+  CarDynamics* car = LinkToCar();
+  float scaleY = (trs ? trs->lossyScale().y : 1.0f) * transform().lossyScale().y;
+  localScale = scaleY != 0.0f ? 1.0f / scaleY : 1.0f;
+  GroundRayLayers();
+  radiusLoaded = radius;
+  if (rimRadius == 0.0f) rimRadius = 0.735f * radius;
+  sidewallHeight = radius - rimRadius;
+  float invStep = car ? car->invFixedTimeStepScalar : 1.0f;
+  mass = std::max(mass, 50.0f * invStep);
+  if (rotationalInertia <= 0.0f) rotationalInertia = 0.5f * mass * radius * radius;
+  originalMass = mass;
+  MakeModelIfMissing();
+  modelTransform = &model->transform();
+  if (car) skidmarks = car->skidmarks;
+  UpdateUp();
+  SetTireStiffness();
+}
+
+CarDynamics* Wheel::LinkToCar() {
   if (engine::Rigidbody* rb = GetComponentInParent<engine::Rigidbody>()) body = rb;
   CarDynamics* car = GetComponentInParent<CarDynamics>();
   trs = car ? &car->transform() : nullptr;
   if (car) {
     cardynamics = car;
     if (Drivetrain* d = car->GetComponent<Drivetrain>()) drivetrain = d;
-    if (Axles* a = car->GetComponent<Axles>()) axles = a;
+    if (Axles* carAxles = car->GetComponent<Axles>()) axles = carAxles;
   }
-  // 2.
-  float scaleY = (trs ? trs->lossyScale().y : 1.0f) * transform().lossyScale().y;
-  localScale = scaleY != 0.0f ? 1.0f / scaleY : 1.0f;
-  // 3. The ray sees everything but the car itself and water.
+  return car;
+}
+
+// The ray sees everything but the car itself and water.
+void Wheel::GroundRayLayers() {
   uint32_t mask = engine::Layers::kAll;
   if (trs) mask &= ~engine::Layers::Bit(trs->gameObject()->layer);
   mask &= ~engine::Layers::Bit(gameObject()->layer);
   mask &= ~engine::Layers::Bit(engine::Layers::FromName("Water"));
   layerMask = static_cast<int32_t>(mask);
-  // 4.
-  radiusLoaded = radius;
-  if (rimRadius == 0.0f) rimRadius = 0.735f * radius;
-  sidewallHeight = radius - rimRadius;
-  // 5.
-  float invStep = car ? car->invFixedTimeStepScalar : 1.0f;
-  mass = std::max(mass, 50.0f * invStep);
-  if (rotationalInertia <= 0.0f) rotationalInertia = 0.5f * mass * radius * radius;
-  originalMass = mass;
-  // 6.
-  if (!model) {
-    engine::GameObject* temp = world().CreateObject("temp_model", &transform());
-    temp->transform().SetLocalPosition(engine::Vec3(0.0f));
-    temp->transform().SetLocalRotation(engine::Identity());
-    model = temp;
-    engine::Log::Warning(std::string("Rolvex: wheel model in ") + PositionName(wheelPos) +
-                         " is missing. Using empty object (" + (trs ? trs->gameObject()->name : name()) + ")");
-  }
-  // 7.
-  modelTransform = &model->transform();
-  if (car) skidmarks = car->skidmarks;
-  // 8.
-  UpdateUp();
-  SetTireStiffness();
+}
+
+void Wheel::MakeModelIfMissing() {
+  if (model) return;
+  engine::GameObject* temp = world().CreateObject("temp_model", &transform());
+  temp->transform().SetLocalPosition(engine::Vec3(0.0f));
+  temp->transform().SetLocalRotation(engine::Identity());
+  model = temp;
+  engine::Log::Warning(std::string("Rolvex: wheel model in ") + PositionName(wheelPos) +
+                       " is missing. Using empty object (" + (trs ? trs->gameObject()->name : name()) + ")");
 }
 
 // The wheel's up axis turned by the camber about the wheel's own forward axis, from the wheel's
@@ -163,49 +168,67 @@ void Wheel::FixedUpdate() {
     return;
   }
   float dt = engine::Time::fixedDeltaTime();
-  float invStep = car->invFixedTimeStepScalar;
-  engine::Vec3 gravity = engine::Physics::gravity();
 
-  // 1.
-  velo = car->velo * 3.6f;
+  SampleMotion(*rb, *car);
+  FrictionTorques(dt);
+  engine::RaycastHit hit;
+  onGroundDown = engine::Physics::Raycast(pos, -up, hit, suspensionTravel + radiusLoaded,
+                                          static_cast<uint32_t>(layerMask));
+  if (!onGroundDown) {
+    SpinInTheAir();
+    return;
+  }
+  TouchGround(hit, dt);
+  bool tireSpring = TirePressure();
+  Compression(dt);
+  TireSpring(tireSpring);
+  SuspensionAndBumpStop(*rb);
+  normalForce = suspensionForce + bumpStopForce;
+  roadForce = RoadForce(normalForce, groundNormal);
+  Spin(car->invFixedTimeStepScalar);
+  OverturningMoment(*rb);
+  PushBody(*rb);
+  // At walking pace the tyres hold the car against the slope up to their static friction.
+  if (glm::length(rb->velocity()) <= 2.0f) HoldOnSlope(*rb, *car);
+  SlipSpeeds();
+}
+
+void Wheel::SampleMotion(const engine::Rigidbody& rb, const CarDynamics& car) {
+  velo = car.velo * 3.6f;
   pos = myTransform->position();
   UpdateUp();
   modelPosition = modelTransform ? modelTransform->position() : pos;
-  wheelVelo = rb->GetPointVelocity(pos);
-  dampAbsRoadVelo = car->dampAbsRoadVelo;
+  wheelVelo = rb.GetPointVelocity(pos);
+  dampAbsRoadVelo = car.dampAbsRoadVelo;
   oldNormalVelocity = normalVelocity;
+}
 
-  // 2.
+void Wheel::FrictionTorques(float dt) {
   rollingResistanceTorque = normalForce * rollingFrictionCoefficient * radiusLoaded;
   totalRotationalInertia = rotationalInertia + drivetrainInertia;
   totalFrictionTorque = wheelFrictionTorque + rollingResistanceTorque + 2.0f * brakeFrictionTorque * brake +
                         2.0f * handbrakeFrictionTorque * handbrake;
   totalFrictionTorqueImpulse = totalFrictionTorque * dt;
   frictionAngularDelta = totalFrictionTorqueImpulse / totalRotationalInertia;
+}
 
-  // 3.
-  engine::RaycastHit hit;
-  onGroundDown = engine::Physics::Raycast(pos, -up, hit, suspensionTravel + radiusLoaded,
-                                          static_cast<uint32_t>(layerMask));
+// Off the ground every contact figure rests and the wheel only spins down against its friction.
+void Wheel::SpinInTheAir() {
+  compression = normalForce = roadTorqueImpulse = wheelImpulse = wheelRoadVeloLat = absRoadVelo = 0.0f;
+  wheelTireVelo = wheelRoadVelo = suspensionForce = roadDistance = tireDeflection = lateralTireDeflection = 0.0f;
+  relaxLong = relaxLat = Fx = Fy = idealSlipRatio = idealSlipAngle = slipRatio = slipAngle = 0.0f;
+  longitudinalSlip = lateralSlip = slipVelo = slipVeloSmoke = 0.0f;
+  radiusLoaded = radius;
+  springLength = suspensionTravel;
+  wheelVelo = roadForce = engine::Vec3(0.0f);
+  lastSkid = -1;
+  rimScraping = false;
+  hitDown = engine::RaycastHit{};  // Its collider may not outlive the frame
+  float w = angularVelocity + lockingTorqueImpulse / totalRotationalInertia;
+  angularVelocity = ApplyFriction(w, frictionAngularDelta);
+}
 
-  // 4.
-  if (!onGroundDown) {
-    compression = normalForce = roadTorqueImpulse = wheelImpulse = wheelRoadVeloLat = absRoadVelo = 0.0f;
-    wheelTireVelo = wheelRoadVelo = suspensionForce = roadDistance = tireDeflection = lateralTireDeflection = 0.0f;
-    relaxLong = relaxLat = Fx = Fy = idealSlipRatio = idealSlipAngle = slipRatio = slipAngle = 0.0f;
-    longitudinalSlip = lateralSlip = slipVelo = slipVeloSmoke = 0.0f;
-    radiusLoaded = radius;
-    springLength = suspensionTravel;
-    wheelVelo = roadForce = engine::Vec3(0.0f);
-    lastSkid = -1;
-    rimScraping = false;
-    hitDown = engine::RaycastHit{};  // Its collider may not outlive the frame
-    float w = angularVelocity + lockingTorqueImpulse / totalRotationalInertia;
-    angularVelocity = ApplyFriction(w, frictionAngularDelta);
-    return;
-  }
-
-  // 5.
+void Wheel::TouchGround(const engine::RaycastHit& hit, float dt) {
   hitDown = hit;
   cos = glm::dot(hit.normal, up);
   groundNormal = hit.normal;
@@ -214,8 +237,11 @@ void Wheel::FixedUpdate() {
   deltaVelocity = normalVelocity - oldNormalVelocity;
   accel = deltaVelocity / dt;
   nextVelocity = normalVelocity + accel * dt;
+}
 
-  // 6.
+// A flat tyre runs on the rim with a tenth of the grip; a tyre off its optimal pressure grips
+// less. Returns whether the tyre acts as a spring of its own.
+bool Wheel::TirePressure() {
   bool tireSpring = pressure != 0.0f && tirePressureEnabled && !tirePuncture;
   gripPressure = pressureFactor = 1.0f;
   if (tirePuncture) {
@@ -230,14 +256,17 @@ void Wheel::FixedUpdate() {
     }
   }
   if (!tireSpring) springLength = roadDistance - radiusLoaded;
+  return tireSpring;
+}
 
-  // 7.
+void Wheel::Compression(float dt) {
   compression = suspensionTravel - springLength;
   nextCompression = compression + nextVelocity * dt;
   overTravel = compression - suspensionTravel;
   compression = std::clamp(compression, 0.0f, suspensionTravel);
+}
 
-  // 8.
+void Wheel::TireSpring(bool tireSpring) {
   if (tireSpring) {
     tireForce = TireForce();
   } else {
@@ -245,27 +274,30 @@ void Wheel::FixedUpdate() {
     lateralTireStiffness = longitudinalTireStiffness = verticalTireStiffness = 0.0f;
     radiusLoaded = radius;
   }
+}
 
-  // 9. The bump stop only catches what the spring cannot hold at full travel.
+// The bump stop only catches what the spring cannot hold at full travel.
+void Wheel::SuspensionAndBumpStop(engine::Rigidbody& rb) {
   suspensionForce = SuspensionForce(compression);
   bumpStopForce = 0.0f;
   if (overTravel >= 0.0f || nextCompression >= suspensionTravel) {
     bumpStopForce = std::max(BumpStopForce(overTravel) - suspensionForce, 0.0f);
-    if (std::isfinite(bumpStopForce)) rb->AddForceAtPosition(up * bumpStopForce, pos);
+    if (std::isfinite(bumpStopForce)) rb.AddForceAtPosition(up * bumpStopForce, pos);
   }
+}
 
-  // 10.
-  normalForce = suspensionForce + bumpStopForce;
-  roadForce = RoadForce(normalForce, groundNormal);
-
-  // 11. Only 15 % of this step's change of spin remains at 50 steps a second.
+// Only 15 % of this step's change of spin remains at 50 steps a second.
+void Wheel::Spin(float invStep) {
   float w = angularVelocity + (lockingTorqueImpulse - roadTorqueImpulse) / totalRotationalInertia;
   w = ApplyFriction(w, frictionAngularDelta);
   oldAngularVelocity = angularVelocity;
   angularVelocity = w + (w - oldAngularVelocity) * -0.85f * std::clamp(invStep, 0.0f, 1.0f);
   if (!std::isfinite(angularVelocity)) angularVelocity = 0.0f;
+}
 
-  // 12.
+// The tyre's sideways deflection under the lateral force rolls the body and shifts the aligning
+// moment.
+void Wheel::OverturningMoment(engine::Rigidbody& rb) {
   lateralTireDeflection = 0.0f;
   if (pressure != 0.0f && tirePressureEnabled && lateralTireStiffness != 0.0f) {
     lateralTireDeflection = Fy / lateralTireStiffness;
@@ -276,50 +308,53 @@ void Wheel::FixedUpdate() {
   } else {
     overTurningMoment = lateralTireDeflection * -normalForce;
     engine::Vec3 torque = forwardNormal * overTurningMoment;
-    if (std::isfinite(torque.x) && std::isfinite(torque.y) && std::isfinite(torque.z)) rb->AddTorque(torque);
+    if (std::isfinite(torque.x) && std::isfinite(torque.y) && std::isfinite(torque.z)) rb.AddTorque(torque);
     Mz += Fx * lateralTireDeflection;
   }
+}
 
-  // 13.
+void Wheel::PushBody(engine::Rigidbody& rb) {
   engine::Vec3 contact = roadForce + groundNormal * suspensionForce;
   if (std::isfinite(contact.x) && std::isfinite(contact.y) && std::isfinite(contact.z)) {
-    rb->AddForceAtPosition(contact, modelPosition);
+    rb.AddForceAtPosition(contact, modelPosition);
   }
+}
 
-  // 14. At walking pace the tyres hold the car against the slope up to their static friction.
-  if (glm::length(rb->velocity()) <= 2.0f) {
-    float m = CalculateFractionalMass();
-    float W = m * glm::length(gravity);
-    float b = std::max(brake, handbrake);
-    bool slow = glm::length(rb->velocity()) < 1.0f;
-    engine::Vec3 d = rightNormal;
-    if (slow && b > 0.0f) d = right * (1.0f - b) - glm::cross(forwardNormal, groundNormal) * b;
-    float sideLimit = W * staticFrictionCoefficient * m_gripMaterial * sidewaysGripFactor;
-    float F = std::clamp(cos * W * -glm::dot(d, engine::Vectors::up), -std::fabs(sideLimit), std::fabs(sideLimit));
-    engine::Vec3 side = -d * F;
-    if (std::isfinite(side.x) && std::isfinite(side.y) && std::isfinite(side.z)) rb->AddForceAtPosition(side, modelPosition);
+void Wheel::HoldOnSlope(engine::Rigidbody& rb, const CarDynamics& car) {
+  float m = CalculateFractionalMass();
+  float W = m * glm::length(engine::Physics::gravity());
+  float held = std::max(brake, handbrake);
+  bool slow = glm::length(rb.velocity()) < 1.0f;
+  engine::Vec3 d = rightNormal;
+  if (slow && held > 0.0f) d = right * (1.0f - held) - glm::cross(forwardNormal, groundNormal) * held;
+  float sideLimit = W * staticFrictionCoefficient * m_gripMaterial * sidewaysGripFactor;
+  float F = std::clamp(cos * W * -glm::dot(d, engine::Vectors::up), -std::fabs(sideLimit), std::fabs(sideLimit));
+  engine::Vec3 side = -d * F;
+  if (std::isfinite(side.x) && std::isfinite(side.y) && std::isfinite(side.z)) rb.AddForceAtPosition(side, modelPosition);
+  if (slow && held > 0.0f) HoldOnSlopeBraked(rb, car, W, held);
+}
 
-    if (slow && b > 0.0f) {
-      float balance = car->frontRearBrakeBalance;
-      float handBalance = car->frontRearHandBrakeBalance;
-      if (!IsFront()) {
-        balance = 1.0f - balance;
-        handBalance = 1.0f - handBalance;
-      }
-      float pb = (balance >= 0.9f || balance <= 0.1f) ? 2.0f * balance * brake : 1.0f;
-      float ph = 2.0f * handBalance * handbrake;
-      float k = std::max({1.0f, pb, ph});
-      engine::Vec3 e = glm::cross(right, groundNormal);
-      float limit = std::fabs(totalFrictionTorque);
-      float Fb = std::clamp(W * glm::dot(e, engine::Vectors::up) * m_gripMaterial * forwardGripFactor * k, -limit, limit);
-      engine::Vec3 hold = e * Fb * b;
-      if (std::isfinite(hold.x) && std::isfinite(hold.y) && std::isfinite(hold.z)) {
-        rb->AddForceAtPosition(hold, modelPosition);
-      }
-    }
+// Braked at a standstill the tyres also hold the car along the slope, as far as the brakes carry.
+void Wheel::HoldOnSlopeBraked(engine::Rigidbody& rb, const CarDynamics& car, float W, float held) {
+  float balance = car.frontRearBrakeBalance;
+  float handBalance = car.frontRearHandBrakeBalance;
+  if (!IsFront()) {
+    balance = 1.0f - balance;
+    handBalance = 1.0f - handBalance;
   }
+  float pb = (balance >= 0.9f || balance <= 0.1f) ? 2.0f * balance * brake : 1.0f;
+  float ph = 2.0f * handBalance * handbrake;
+  float k = std::max({1.0f, pb, ph});
+  engine::Vec3 e = glm::cross(right, groundNormal);
+  float limit = std::fabs(totalFrictionTorque);
+  float Fb = std::clamp(W * glm::dot(e, engine::Vectors::up) * m_gripMaterial * forwardGripFactor * k, -limit, limit);
+  engine::Vec3 hold = e * Fb * held;
+  if (std::isfinite(hold.x) && std::isfinite(hold.y) && std::isfinite(hold.z)) {
+    rb.AddForceAtPosition(hold, modelPosition);
+  }
+}
 
-  // 15.
+void Wheel::SlipSpeeds() {
   lateralSlipVelo = wheelRoadVeloLat;
   float longitudinal = wheelTireVelo - wheelRoadVelo;
   longitunalSlipVelo = std::fabs(longitudinal);
