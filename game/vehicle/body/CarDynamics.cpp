@@ -327,18 +327,19 @@ void CarDynamics::FixedUpdate() {
     warnedNoWheels_ = true;
     engine::Log::Warning("Rolvex: car has no wheels (" + gameObject()->name + ")");
   }
-
-  // 1.
   if (centerOfMass) rb->SetCenterOfMass(centerOfMass->localPosition());
-  // 2.
   fixedTimeStepScalar = 0.02f / engine::Time::fixedDeltaTime();
   invFixedTimeStepScalar = 1.0f / fixedTimeStepScalar;
-  // 3.
   velo = std::fabs(glm::dot(rb->velocity(), transform().forward()));
   if (!a) return;
+  AntiRollBars(*a);
+  LoadSplit(*a, *rb);
+  ForceFeedbackMoment(*a);
+}
 
-  // 5. Anti-roll bars push the more compressed side down and lift the other.
-  ForEachAxle(*a, [&](Axle& axle, int) {
+// Anti-roll bars push the more compressed side down and lift the other.
+void CarDynamics::AntiRollBars(Axles& a) {
+  ForEachAxle(a, [&](Axle& axle, int) {
     Wheel* left = axle.leftWheel.get();
     Wheel* right = axle.rightWheel.get();
     if (!left || !right) return;
@@ -347,40 +348,40 @@ void CarDynamics::FixedUpdate() {
     left->antiRollBarForce = f;
     right->antiRollBarForce = -f;
   });
+}
 
-  // 6.
-  normalForceF = MeanNormalForce(a->frontAxle.wheels);
-  normalForceR = MeanNormalForce(a->rearAxle.wheels);
+// The measured and the static front/rear load split, and from how far they differ the rear grip
+// balance the tyres read.
+void CarDynamics::LoadSplit(const Axles& a, const engine::Rigidbody& rb) {
+  normalForceF = MeanNormalForce(a.frontAxle.wheels);
+  normalForceR = MeanNormalForce(a.rearAxle.wheels);
   if (normalForceF + normalForceR != 0.0f) {
     frontRearWeightRepartition = RoundTo(normalForceF / (normalForceF + normalForceR), 2);
   }
-
-  // 7.
-  float W = -0.25f * rb->mass() * engine::Physics::gravity().y;
+  float W = -0.25f * rb.mass() * engine::Physics::gravity().y;
   frontnforce = (zlocalPosition + 1.0f) * W;
   backnforce = (1.0f - zlocalPosition) * W;
-
-  // 8.
   if (normalForceR != 0.0f) factor1 = normalForceF / normalForceR;
   if (backnforce != 0.0f) factor2 = frontnforce / backnforce;
   factor3 = factor2 + (1.0f - factor2) * 0.25f;
   deltaFactor = std::fabs(factor3 - factor1);
   factor = std::clamp(factor3 - deltaFactor, 0.25f, 1.0f);
+}
 
-  // 9.
+// The mean aligning moment of the steered wheels.
+void CarDynamics::ForceFeedbackMoment(const Axles& a) {
   forceFeedback = 0.0f;
-  if (enableForceFeedback) {
-    float sum = 0.0f;
-    int n = 0;
-    for (const auto& ref : a->allWheels) {
-      const Wheel* w = ref.get();
-      if (w && w->maxSteeringAngle != 0.0f) {
-        sum += w->Mz;
-        ++n;
-      }
+  if (!enableForceFeedback) return;
+  float sum = 0.0f;
+  int n = 0;
+  for (const auto& ref : a.allWheels) {
+    const Wheel* w = ref.get();
+    if (w && w->maxSteeringAngle != 0.0f) {
+      sum += w->Mz;
+      ++n;
     }
-    if (n > 0) forceFeedback = sum / static_cast<float>(n);
   }
+  if (n > 0) forceFeedback = sum / static_cast<float>(n);
 }
 
 }  // namespace game

@@ -130,6 +130,10 @@ class CarDynamics : public engine::Behaviour {
   engine::Transform* myTransform = nullptr;
 
  private:
+  // The physics step's steps.
+  void AntiRollBars(Axles& a);
+  void LoadSplit(const Axles& a, const engine::Rigidbody& rb);
+  void ForceFeedbackMoment(const Axles& a);
   bool warnedNoWheels_ = false;
 };
 

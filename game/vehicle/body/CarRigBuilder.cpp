@@ -83,71 +83,52 @@ engine::BoxCollider* BoxObject(engine::World& world, const char* name, engine::T
   return object->AddComponent<engine::BoxCollider>();
 }
 
-}  // namespace
+engine::Rigidbody* RigidBody(engine::GameObject* root) {
+  if (engine::Rigidbody* existing = root->GetComponent<engine::Rigidbody>()) return existing;
+  engine::Rigidbody* rb = root->AddComponent<engine::Rigidbody>();
+  rb->SetMass(1000.0f);
+  rb->SetAngularDrag(0.0f);
+  return rb;
+}
 
-engine::GameObject* CarRigBuilder::CreateNewCar(engine::World& world, engine::GameObject* root) {
-  world.BeginBuild();
-  // 1.
-  if (!root) root = world.CreateObject("Rolvex");
-  engine::Transform* rt = &root->transform();
-  mrigidbody = root->GetComponent<engine::Rigidbody>();
-  if (!mrigidbody) {
-    mrigidbody = root->AddComponent<engine::Rigidbody>();
-    mrigidbody->SetMass(1000.0f);
-    mrigidbody->SetAngularDrag(0.0f);
-  }
-  // The axles come first: the car body, the drivetrain and the controller read the wheels when
-  // they are created.
-  axles = GetOrAdd<Axles>(root);
-  // 2.
-  carDynamics = GetOrAdd<CarDynamics>(root);
+void CenterOfMassMarker(engine::World& world, engine::GameObject* root, CarDynamics* carDynamics) {
   engine::GameObject* cog = Child(root, "COG");
-  if (!cog) cog = Placeholder(world, "COG", rt, engine::Vec3(1.0f), engine::Vec3(0.0f));
-  centerOfMassObject = cog;
+  if (!cog) cog = Placeholder(world, "COG", &root->transform(), engine::Vec3(1.0f), engine::Vec3(0.0f));
   carDynamics->centerOfMass = &cog->transform();
   carDynamics->centerOfMassObject = cog;
-  // 3.
-  drivetrain = GetOrAdd<Drivetrain>(root);
-  axisCarController = GetOrAdd<AxisCarController>(root);
-  // The game's tuning: the built-in setup text, the drift assist and air drag.
-  if (!root->GetComponent<Setup>()) root->AddComponent<Setup>()->filePath = Setup::kResourcePath;
-  GetOrAdd<Arcader>(root);
-  GetOrAdd<AerodynamicResistance>(root);
-  root->layer = CarLayers::kCar;
+}
 
-  // 4.
-  if (engine::GameObject* body = Child(root, "Body")) {
-    bodyDown = body;
-    bodyUp = nullptr;
-  } else {
-    engine::Vec3 down(1.5f, 0.5f, 4.0f);
-    engine::Vec3 up(down.x, down.y * 0.666f, down.z * 0.5f);
-    bodyDown = Shape(world, engine::PrimitiveType::Cube, "Body", rt, down, engine::Vec3(0.0f), BodyMaterial());
-    bodyUp = Shape(world, engine::PrimitiveType::Cube, "Body", rt, up, engine::Vec3(0.0f, (down.y + up.y) / 2.0f, 0.0f),
-                   CabinMaterial());
-  }
+// A low box and a cabin half as long on top of it.
+void BodyShapes(engine::World& world, engine::GameObject* root) {
+  if (Child(root, "Body")) return;
+  engine::Transform* rt = &root->transform();
+  engine::Vec3 down(1.5f, 0.5f, 4.0f);
+  engine::Vec3 up(down.x, down.y * 0.666f, down.z * 0.5f);
+  Shape(world, engine::PrimitiveType::Cube, "Body", rt, down, engine::Vec3(0.0f), BodyMaterial());
+  Shape(world, engine::PrimitiveType::Cube, "Body", rt, up, engine::Vec3(0.0f, (down.y + up.y) / 2.0f, 0.0f),
+        CabinMaterial());
+}
 
-  // 5.
+// The collider shaped like the body (or the car's own one); returns the size of its lower box,
+// which places the wheels.
+engine::Vec3 Colliders(engine::World& world, engine::GameObject* root) {
   engine::Vec3 colliderSize(1.5f, 0.5f, 4.0f);
   if (engine::GameObject* collider = Child(root, "Collider");
       collider && collider->GetComponent<engine::BoxCollider>()) {
-    mcollider = collider->GetComponent<engine::BoxCollider>();
-    boxColliderDown = boxColliderUp = nullptr;
-    colliderSize = collider->transform().localScale() * mcollider->size();
-  } else if (engine::GameObject* down = Child(root, "ColliderDown");
-             down && down->GetComponent<engine::BoxCollider>()) {
-    boxColliderDown = down->GetComponent<engine::BoxCollider>();
-    colliderSize = down->transform().localScale() * boxColliderDown->size();
-    engine::GameObject* upObject = Child(root, "ColliderUp");
-    boxColliderUp = upObject ? upObject->GetComponent<engine::BoxCollider>() : nullptr;
-  } else {
-    engine::Vec3 up(colliderSize.x, colliderSize.y * 0.666f, colliderSize.z * 0.5f);
-    boxColliderDown = BoxObject(world, "ColliderDown", rt, colliderSize, engine::Vec3(0.0f), root->layer);
-    boxColliderUp = BoxObject(world, "ColliderUp", rt, up, engine::Vec3(0.0f, (colliderSize.y + up.y) / 2.0f, 0.0f),
-                              root->layer);
+    return collider->transform().localScale() * collider->GetComponent<engine::BoxCollider>()->size();
   }
+  if (engine::GameObject* down = Child(root, "ColliderDown"); down && down->GetComponent<engine::BoxCollider>()) {
+    return down->transform().localScale() * down->GetComponent<engine::BoxCollider>()->size();
+  }
+  engine::Transform* rt = &root->transform();
+  engine::Vec3 up(colliderSize.x, colliderSize.y * 0.666f, colliderSize.z * 0.5f);
+  BoxObject(world, "ColliderDown", rt, colliderSize, engine::Vec3(0.0f), root->layer);
+  BoxObject(world, "ColliderUp", rt, up, engine::Vec3(0.0f, (colliderSize.y + up.y) / 2.0f, 0.0f), root->layer);
+  return colliderSize;
+}
 
-  // 6.
+// The four corner wheels, each with a sphere as its model, wired into the front and rear axles.
+void Wheels(engine::World& world, engine::GameObject* root, const engine::Vec3& colliderSize, Axles& axles) {
   struct Corner {
     const char* name;
     const char* modelName;
@@ -166,7 +147,7 @@ engine::GameObject* CarRigBuilder::CreateNewCar(engine::World& world, engine::Ga
     engine::GameObject* object = Child(root, c.name);
     Wheel* w = object ? object->GetComponent<Wheel>() : nullptr;
     if (!object || !w) {
-      if (!object) object = world.CreateObject(c.name, rt);
+      if (!object) object = world.CreateObject(c.name, &root->transform());
       w = GetOrAdd<Wheel>(object);
       float x = c.side * (colliderSize.x - w->width) / 2.0f;
       float z = c.end * (colliderSize.z / 2.0f - colliderSize.z / 8.0f);
@@ -180,33 +161,49 @@ engine::GameObject* CarRigBuilder::CreateNewCar(engine::World& world, engine::Ga
                   engine::Vec3(w->width, 2.0f * w->radius, 2.0f * w->radius), engine::Vec3(0.0f), TyreMaterial());
       }
       w->model = m;
-      model = m;
       if (wheelLayer >= 0) object->layer = wheelLayer;
     }
     built[k] = w;
-    wheel = w;
   }
-  wheelFL = built[0];
-  wheelFR = built[1];
-  wheelRL = built[2];
-  wheelRR = built[3];
-  axles->frontAxle.leftWheel = wheelFL;
-  axles->frontAxle.rightWheel = wheelFR;
-  axles->rearAxle.leftWheel = wheelRL;
-  axles->rearAxle.rightWheel = wheelRR;
+  axles.frontAxle.leftWheel = built[0];
+  axles.frontAxle.rightWheel = built[1];
+  axles.rearAxle.leftWheel = built[2];
+  axles.rearAxle.rightWheel = built[3];
+}
 
-  // 7.
-  axles->frontAxle.handbrakeFrictionTorque = 0.0f;
-  axles->frontAxle.maxSteeringAngle = 33.0f;
-  axles->frontAxle.tires = CarDynamics::Tires::competition_front;
-  axles->rearAxle.handbrakeFrictionTorque = 1000.0f;
-  axles->rearAxle.maxSteeringAngle = 0.0f;
-  axles->rearAxle.tires = CarDynamics::Tires::competition_rear;
+// The front axle steers, the rear axle takes the handbrake.
+void AxleSettings(Axles& axles) {
+  axles.frontAxle.handbrakeFrictionTorque = 0.0f;
+  axles.frontAxle.maxSteeringAngle = 33.0f;
+  axles.frontAxle.tires = CarDynamics::Tires::competition_front;
+  axles.rearAxle.handbrakeFrictionTorque = 1000.0f;
+  axles.rearAxle.maxSteeringAngle = 0.0f;
+  axles.rearAxle.tires = CarDynamics::Tires::competition_rear;
+}
 
-  // 8.
+}  // namespace
+
+engine::GameObject* CarRigBuilder::CreateNewCar(engine::World& world, engine::GameObject* root) {
+  world.BeginBuild();
+  if (!root) root = world.CreateObject("Rolvex");
+  RigidBody(root);
+  // The axles come first: the car body, the drivetrain and the controller read the wheels when
+  // they are created.
+  Axles* axles = GetOrAdd<Axles>(root);
+  CenterOfMassMarker(world, root, GetOrAdd<CarDynamics>(root));
+  Drivetrain* drivetrain = GetOrAdd<Drivetrain>(root);
+  AxisCarController* controller = GetOrAdd<AxisCarController>(root);
+  // The game's tuning: the built-in setup text, the drift assist and air drag.
+  if (!root->GetComponent<Setup>()) root->AddComponent<Setup>()->filePath = Setup::kResourcePath;
+  GetOrAdd<Arcader>(root);
+  GetOrAdd<AerodynamicResistance>(root);
+  root->layer = CarLayers::kCar;
+  BodyShapes(world, root);
+  Wheels(world, root, Colliders(world, root), *axles);
+  AxleSettings(*axles);
   axles->SetWheels();
   drivetrain->SetEnabled(true);
-  axisCarController->SetEnabled(true);
+  controller->SetEnabled(true);
   world.EndBuild();
   return root;
 }

@@ -9,17 +9,9 @@
 
 namespace engine {
 class World;
-class Rigidbody;
-class BoxCollider;
 }  // namespace engine
 
 namespace game {
-
-class Drivetrain;
-class AxisCarController;
-class CarDynamics;
-class Axles;
-class Wheel;
 
 class CarRigBuilder {
  public:
@@ -28,27 +20,6 @@ class CarRigBuilder {
   // Registers the placeholder car under "Prefabs/Cars/Rolvex".
   static void RegisterPrefab();
   static constexpr const char* kPrefabPath = "Prefabs/Cars/Rolvex";
-
-  // Set while building (the last car built).
-  static inline Drivetrain* drivetrain = nullptr;
-  static inline AxisCarController* axisCarController = nullptr;
-  static inline CarDynamics* carDynamics = nullptr;
-  static inline engine::Component* soundController = nullptr;  // Not filled here
-  static inline engine::Rigidbody* mrigidbody = nullptr;
-  static inline Axles* axles = nullptr;
-  static inline Wheel* wheel = nullptr;
-  static inline Wheel* wheelFL = nullptr;
-  static inline Wheel* wheelFR = nullptr;
-  static inline Wheel* wheelRL = nullptr;
-  static inline Wheel* wheelRR = nullptr;
-  static inline engine::GameObject* model = nullptr;
-  static inline engine::BoxCollider* boxColliderDown = nullptr;
-  static inline engine::BoxCollider* boxColliderUp = nullptr;
-  static inline engine::GameObject* bodyDown = nullptr;
-  static inline engine::GameObject* bodyUp = nullptr;
-  static inline engine::BoxCollider* mcollider = nullptr;
-  static inline engine::Component* dashBoard = nullptr;  // Not filled here
-  static inline engine::GameObject* centerOfMassObject = nullptr;
 };
 
 }  // namespace game

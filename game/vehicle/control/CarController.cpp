@@ -32,60 +32,77 @@ bool CarController::OnGroundPowered() const {
 }
 
 void CarController::Update() {
-  const VehicleServices& services = VehicleServices::Get();
   Drivetrain* d = drivetrain.get();
-
-  // 1.
   int targetGear = d ? d->gear : 0;
   GetInput(throttleInput, brakeInput, steerInput, handbrakeInput, clutchInput, targetGear);
-
-  // 2.
   if (d && !d->changingGear && targetGear != d->gear) d->Shift(targetGear);
+  BlowOffValve();
+  // The replay drives the gears itself.
+  if (!VehicleServices::Get().ReplayIsPlayback() && d) AutoReverse(*d);
+  brakeKey = brakeInput > 0.0f;
+  accelKey = throttleInput > 0.0f;
+}
 
-  // 3. Blow-off valve as the throttle closes, at most once a second, never in slow motion or frozen.
+// As the throttle closes, at most once a second, never in slow motion or frozen.
+void CarController::BlowOffValve() {
   const engine::Rigidbody* player = playerRigidbody.get();
   if (player && !player->isKinematic() && engine::Time::timeScale() == 1.0f && throttleInput < 0.09f &&
       lastThrottleInput > 0.09f && timeSinceLastBlowOffValveEffect > BLOW_OFF_SOUND_COOLDOWN) {
     timeSinceLastBlowOffValveEffect = 0.0f;
-    services.PlaySoundEffect(AUDIO_SOURCE_TURBO_BLOW_OFF);
+    VehicleServices::Get().PlaySoundEffect(AUDIO_SOURCE_TURBO_BLOW_OFF);
   }
   lastThrottleInput = throttleInput;
   timeSinceLastBlowOffValveEffect += engine::Time::deltaTime();
+}
 
-  // 4. Automatic reverse at walking pace.
-  if (!services.ReplayIsPlayback() && d) {
-    if (d->automatic && d->autoReverse) {
-      if (brakeInput > 0.0f && velo <= 0.5f) {
-        reverse = true;
-        if (d->gear != d->firstReverse) d->Shift(d->firstReverse);
-      }
-      if (throttleInput > 0.0f && velo <= 0.5f) {
-        reverse = false;
-        if (d->gear != d->first) d->Shift(d->first);
-      }
-      if (reverse) std::swap(brakeInput, throttleInput);
-    } else {
-      reverse = false;
-    }
+// At walking pace the brake pedal selects reverse and then drives, the throttle selects first.
+void CarController::AutoReverse(Drivetrain& d) {
+  if (!d.automatic || !d.autoReverse) {
+    reverse = false;
+    return;
   }
-
-  // 5.
-  brakeKey = brakeInput > 0.0f;
-  accelKey = throttleInput > 0.0f;
+  if (brakeInput > 0.0f && velo <= 0.5f) {
+    reverse = true;
+    if (d.gear != d.firstReverse) d.Shift(d.firstReverse);
+  }
+  if (throttleInput > 0.0f && velo <= 0.5f) {
+    reverse = false;
+    if (d.gear != d.first) d.Shift(d.first);
+  }
+  if (reverse) std::swap(brakeInput, throttleInput);
 }
 
 void CarController::FixedUpdate() {
   Drivetrain* d = drivetrain.get();
   const CarDynamics* car = cardynamics.get();
-
-  // 1.
   maxThrottle = 1.0f;
   oldSteering = steering;
   velo = car ? car->velo : 0.0f;
   veloKmh = velo * 3.6f;
   bool onGround = OnGroundPowered();
 
-  // 2.
+  SmoothInputs(d);
+  // The brake is a pedal position from here on, whatever was written from outside (a car being
+  // reset is held with a huge value).
+  brake = std::isfinite(brake) ? std::clamp(brake, 0.0f, 1.0f) : 0.0f;
+  bool absInCharge = DriverAids(d, onGround);
+  if (d) LimitThrottle(*d);
+  brake = std::clamp(brake, 0.0f, 1.0f);
+  steering = std::clamp(steering, -1.0f, 1.0f);
+  if (!std::isfinite(steering)) steering = 0.0f;
+  if (!std::isfinite(throttle)) throttle = 0.0f;
+  deltaSteering = steering - oldSteering;
+  InputsToWheels(absInCharge);
+  if (d) {
+    d->throttle = throttle;
+    // A released pedal leaves the clutch to the automatic clutch.
+    if (!(clutchInput == 0.0f && d->autoClutch)) d->clutch->SetClutchPosition(1.0f - clutchInput);
+  }
+  // Last: the recorder gets what the car used.
+  VehicleServices::Get().UpdatePlayerInputs(this, throttle, steering, brake, handbrakeInput, d ? d->gear : 0);
+}
+
+void CarController::SmoothInputs(const Drivetrain* d) {
   if (smoothInput) {
     SmoothSteer();
     smoothThrottle();
@@ -96,57 +113,46 @@ void CarController::FixedUpdate() {
     throttle = throttleInput;
     if (d && d->automatic && d->changingGear) throttle = 0.0f;
   }
-  // The brake is a pedal position from here on, whatever was written from outside (a car being
-  // reset is held with a huge value).
-  brake = std::isfinite(brake) ? std::clamp(brake, 0.0f, 1.0f) : 0.0f;
+}
 
+// Returns whether anti-lock brakes are in charge: then they set each wheel's brake.
+bool CarController::DriverAids(const Drivetrain* d, bool onGround) {
   float ratio = d ? d->ratio : 0.0f;
-  // 3.
   if (steerAssistance && ratio > 0.0f && veloKmh > SteerAssistanceMinVelocity) {
     SteerAssistance();
   } else {
     steerTimer = 0.0f;
     maxSteer = 1.0f;
   }
-
-  // 4.
   TCSTriggered = false;
   if (TCS && d && ratio > 0.0f && d->clutch->GetClutchPosition() >= 0.9f && onGround && throttle > d->idlethrottle &&
       veloKmh > TCSMinVelocity) {
     DoTCS();
   }
-
-  // 5.
   ESPTriggered = false;
   if (ESP && ratio > 0.0f && onGround && veloKmh > ESPMinVelocity) DoESP();
-
-  // 6. While anti-lock brakes are in charge they set each wheel's brake.
   ABSTriggered = false;
   bool absInCharge = ABS && brake > 0.0f && veloKmh > ABSMinVelocity && onGround;
   if (absInCharge) DoABS();
+  return absInCharge;
+}
 
-  // 7.
-  if (d) {
-    float limit = d->GearRatio(d->gear) > 0.0f ? maxThrottle : maxThrottleInReverse;
-    if (d->revLimiterTriggered) {
-      throttle = 0.0f;
-    } else if (d->revLimiterReleased) {
-      throttle = throttleInput;
-    } else if (throttle < d->idlethrottle) {
-      throttle = d->idlethrottle;
-    } else {
-      throttle = std::min(throttle, limit);
-    }
+// The rev limiter's fuel cut closes the throttle, and the step it ends gives the driver's raw
+// throttle back at once; otherwise the throttle stays between idle and the aids' limit.
+void CarController::LimitThrottle(const Drivetrain& d) {
+  float limit = d.GearRatio(d.gear) > 0.0f ? maxThrottle : maxThrottleInReverse;
+  if (d.revLimiterTriggered) {
+    throttle = 0.0f;
+  } else if (d.revLimiterReleased) {
+    throttle = throttleInput;
+  } else if (throttle < d.idlethrottle) {
+    throttle = d.idlethrottle;
+  } else {
+    throttle = std::min(throttle, limit);
   }
+}
 
-  // 8.
-  brake = std::clamp(brake, 0.0f, 1.0f);
-  steering = std::clamp(steering, -1.0f, 1.0f);
-  if (!std::isfinite(steering)) steering = 0.0f;
-  if (!std::isfinite(throttle)) throttle = 0.0f;
-  deltaSteering = steering - oldSteering;
-
-  // 9.
+void CarController::InputsToWheels(bool absInCharge) {
   for (const auto& ref : allWheels) {
     Wheel* w = ref.get();
     if (!w) continue;
@@ -155,15 +161,6 @@ void CarController::FixedUpdate() {
     w->handbrake = handbrakeInput;
     w->deltaSteering = deltaSteering;
   }
-
-  // 10.
-  if (d) {
-    d->throttle = throttle;
-    if (!(clutchInput == 0.0f && d->autoClutch)) d->clutch->SetClutchPosition(1.0f - clutchInput);
-  }
-
-  // 11. Last: the recorder gets what the car used.
-  VehicleServices::Get().UpdatePlayerInputs(this, throttle, steering, brake, handbrakeInput, d ? d->gear : 0);
 }
 
 }  // namespace game

@@ -103,6 +103,14 @@ class CarController : public engine::Behaviour {
 
  private:
   bool OnGroundPowered() const;
+  // The frame update's steps.
+  void BlowOffValve();
+  void AutoReverse(Drivetrain& d);
+  // The physics step's steps.
+  void SmoothInputs(const Drivetrain* d);
+  bool DriverAids(const Drivetrain* d, bool onGround);
+  void LimitThrottle(const Drivetrain& d);
+  void InputsToWheels(bool absInCharge);
 };
 
 }  // namespace game
