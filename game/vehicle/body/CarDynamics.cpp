@@ -117,6 +117,16 @@ std::string_view CarDynamics::ControllerName(Controller c) {
   return "";
 }
 
+bool CarDynamics::ControllerFromName(std::string_view name, Controller& out) {
+  for (Controller c : {Controller::axis, Controller::mouse, Controller::mobile, Controller::external}) {
+    if (ControllerName(c) == name) {
+      out = c;
+      return true;
+    }
+  }
+  return false;
+}
+
 void CarDynamics::Awake() {
   body = GetComponent<engine::Rigidbody>();
   myTransform = &transform();

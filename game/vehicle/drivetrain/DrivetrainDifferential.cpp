@@ -10,6 +10,26 @@
 
 namespace game {
 
+std::string_view Drivetrain::TransmissionName(Transmissions t) {
+  switch (t) {
+    case Transmissions::RWD: return "RWD";
+    case Transmissions::FWD: return "FWD";
+    case Transmissions::AWD: return "AWD";
+    case Transmissions::XWD: return "XWD";
+  }
+  return "RWD";
+}
+
+bool Drivetrain::TransmissionFromName(std::string_view name, Transmissions& out) {
+  for (Transmissions t : {Transmissions::RWD, Transmissions::FWD, Transmissions::AWD, Transmissions::XWD}) {
+    if (TransmissionName(t) == name) {
+      out = t;
+      return true;
+    }
+  }
+  return false;
+}
+
 bool Drivetrain::OnGround() const {
   for (const auto& ref : poweredWheels) {
     if (const Wheel* w = ref.get(); w && w->onGroundDown) return true;

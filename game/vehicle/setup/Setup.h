@@ -17,9 +17,11 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "game/vehicle/setup/SetupKeys.h"
 
 namespace engine {
 class Rigidbody;
@@ -85,57 +87,22 @@ class Setup : public engine::Behaviour {
   std::string message;        // Error of the current load or save
 
  private:
-  // The groups of the text, in load order.
-  void LoadBodyData();
+  // The sections of one group of keys with the parts their keys land in, in text order. The reader
+  // fills one input source (axis, else mouse); the writer writes every source the car has.
+  std::vector<std::pair<std::string, SetupKeys::Parts>> Sections(SetupKeys::Group group, bool reading);
+  // Reads every key of the group, section by section, where the text has the section.
+  void ReadSections(SetupKeys::Group group);
+  void ReadSection(SetupKeys::Group group, const std::string& section, SetupKeys::Parts& parts);
+  // One key: an absent or empty value keeps the field; a value that does not parse keeps it too
+  // and logs a warning. True when the value was stored.
+  bool Read(const SetupKeys::Key& key, std::string_view name, const std::string& section, SetupKeys::Parts& parts);
+  void WriteSections(SetupKeys::Group group);
+
+  // The load steps with rules of their own.
   void LoadEngineData();
-  void LoadTransmissionData();
   void ApplyDifficulty();
-  void LoadSuspensionsData();
-  void LoadBrakesData();
-  void LoadTiresData();
-  void LoadTireType(const std::string& value, Axle& axle);
-  void LoadWheelsData();
-  void LoadWheelData(Wheel* wheel, const std::string& name);
-  void LoadWingsData();
   void LoadControllerTypeData();
   void LoadControllersData();
-  void LoadControllerData(CarController& controller, std::string_view kind);
-  void LoadPhysicMaterialsData();
-  void LoadArcaderData();
-  void LoadFuelTanksData();
-  void LoadForceFeedBackData();
-
-  void SaveBodyData();
-  void SaveEngineData();
-  void SaveTransmissionData();
-  void SaveSuspensionsData();
-  void SaveBrakesData();
-  void SaveTiresData();
-  void SaveWheelsData();
-  void SaveWingsData();
-  void SaveControllerTypeData();
-  void SaveControllersData();
-  void SaveControllerData(CarController& controller, std::string_view kind);
-  void SavePhysicMaterialsData();
-  void SaveArcaderData();
-  void SaveFuelTanksData();
-  void SaveForceFeedBackData();
-
-  // Typed reads: an absent or empty value keeps the target; a value that does not parse keeps
-  // it too and logs a warning.
-  bool Read(std::string_view section, std::string_view key, float& target);
-  bool Read(std::string_view section, std::string_view key, int32_t& target);
-  bool Read(std::string_view section, std::string_view key, bool& target);
-  bool Read(std::string_view section, std::string_view key, engine::Vec3& target);
-  void WarnBadValue(std::string_view section, std::string_view key, std::string_view raw) const;
-  void Write(std::string_view section, std::string_view key, float v);
-  void Write(std::string_view section, std::string_view key, int32_t v);
-  void Write(std::string_view section, std::string_view key, bool v);
-  void Write(std::string_view section, std::string_view key, const engine::Vec3& v);
-
-  // The car body's centre of mass and input source, through the car body.
-  void ApplyCenterOfMass(const engine::Vec3& position);
-  void ApplyController();
 
   bool engineApplied_ = false;
 };

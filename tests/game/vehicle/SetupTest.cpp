@@ -3,12 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+#include <utility>
 
 #include "engine/core/Application.h"
 #include "engine/platform/Files.h"
 #include "game/vehicle/body/CarRigBuilder.h"
 #include "game/vehicle/control/MouseCarController.h"
+#include "game/vehicle/setup/SetupKeys.h"
 #include "game/vehicle/setup/SetupText.h"
 #include "support/Fixtures.h"
 #include "tests/game/vehicle/SetupCar.h"
@@ -67,6 +73,10 @@ TEST(Setup, ReadsATableOfTexts) {
          EXPECT_TRUE(log.Contains("Rolvex: value \"7,5\" of maxRPM in [engine]"));
          EXPECT_FALSE(log.Contains("of revLimiterTime"));
        }},
+      {"every drive layout the writer writes", "[transmission]\ntransmissionType=XWD\n",
+       [](const SetupCar& c, auto&) { EXPECT_EQ(c.drivetrain->transmission, game::Drivetrain::Transmissions::XWD); }},
+      {"an unknown drive layout keeps the old one", "[transmission]\ntransmissionType=4WD\n",
+       [](const SetupCar& c, auto&) { EXPECT_EQ(c.drivetrain->transmission, game::Drivetrain::Transmissions::RWD); }},
       {"huge and negative gears keep the ratios", "[transmission]\ngears=1000000000\n",
        [](const SetupCar& c, const testsupport::LogCapture& log) {
          EXPECT_EQ(c.drivetrain->gearRatios.size(), 7u);
@@ -240,243 +250,106 @@ TEST(SetupText, WriterEditsInPlace) {
   }
 }
 
-// Sets every field the writer writes to a value that differs from its default.
-void Detune(SetupCar& c) {
-  c.body->SetMass(1333.0f);
-  c.dynamics->frontRearWeightRepartition = 0.45f;
-  c.dynamics->inertiaFactor = 1.25f;
-  c.aero->Cx = 0.31f;
-  c.aero->Area = 1.9f;
-  game::Drivetrain& d = *c.drivetrain;
-  d.maxPowerRPM = 6100.0f;
-  d.maxTorqueRPM = 3900.0f;
-  d.minRPM = 950.0f;
-  d.maxRPM = 7100.0f;
-  d.revLimiter = true;
-  d.revLimiterTime = 0.15f;
-  d.engineInertia = 0.27f;
-  d.engineFrictionFactor = 0.2f;
-  d.engineOrientation = {1.0f, 0.0f, 0.0f};
-  d.canStall = true;
-  d.SetFuelConsumptionAtCostantSpeed(6.1f);
-  d.SetFuelConsumptionSpeed(120.0f);
-  d.transmission = game::Drivetrain::Transmissions::AWD;
-  d.drivetrainInertia = 0.03f;
-  d.differentialLockCoefficient = 70.0f;
-  d.shifter = true;
-  d.autoReverse = false;
-  d.shiftDownRPM = 2500.0f;
-  d.shiftUpRPM = 6500.0f;
-  d.shiftTime = 0.35f;
-  d.clutchMaxTorque = 600.0f;
-  d.autoClutch = false;
-  d.engageRPM = 1600.0f;
-  d.disengageRPM = 1100.0f;
-  d.gearRatios = {-3.1f, 0.0f, 3.3f, 2.2f, 1.6f, 1.25f, 1.0f, 0.85f};
-  game::Axle& r = c.axles->rearAxle;
-  r.suspensionTravel = 0.25f;
-  r.suspensionRate = 30000.0f;
-  r.bumpRate = 4100.0f;
-  r.reboundRate = 4200.0f;
-  r.fastBumpFactor = 0.35f;
-  r.fastReboundFactor = 0.4f;
-  r.camber = -1.5f;
-  r.antiRollBarRate = 9000.0f;
-  r.maxSteeringAngle = 2.0f;
-  r.brakeFrictionTorque = 1400.0f;
-  r.handbrakeFrictionTorque = 1700.0f;
-  r.tires = game::CarDynamics::Tires::touring_rear;
-  r.forwardGripFactor = 1.1f;
-  r.sidewaysGripFactor = 0.9f;
-  r.tiresPressure = 210.0f;
-  r.optimalTiresPressure = 205.0f;
-  c.dynamics->frontRearBrakeBalance = 0.6f;
-  c.dynamics->frontRearHandBrakeBalance = 0.1f;
-  c.wheels[1]->mass = 22.0f;
-  c.wheels[1]->radius = 0.33f;
-  c.wheels[1]->rimRadius = 0.24f;
-  c.wheels[1]->width = 0.25f;
-  c.wing->dragCoefficient = 0.07f;
-  c.wing->angleOfAttack = 3;
-  c.wing->area = 0.8f;
-  c.dynamics->controller = game::CarDynamics::Controller::mobile;
-  game::CarController& k = *c.controller;
-  k.smoothInput = false;
-  k.throttleTime = 0.11f;
-  k.throttleReleaseTime = 0.12f;
-  k.maxThrottleInReverse = 0.6f;
-  k.brakesTime = 0.13f;
-  k.brakesReleaseTime = 0.14f;
-  k.steerTime = 0.15f;
-  k.steerReleaseTime = 0.16f;
-  k.veloSteerTime = 0.03f;
-  k.veloSteerReleaseTime = 0.04f;
-  k.steerCorrectionFactor = 1.5f;
-  k.SteerAssistanceMinVelocity = 25.0f;
-  k.TCS = false;
-  k.TCSThreshold = 0.2f;
-  k.TCSMinVelocity = 21.0f;
-  k.ABS = false;
-  k.ABSThreshold = 0.3f;
-  k.ABSMinVelocity = 22.0f;
-  k.ESP = false;
-  k.ESPStrength = 1.5f;
-  k.ESPMinVelocity = 40.0f;
-  c.dynamics->physicMaterials[1].surfaceType = game::SurfaceType::grass;
-  c.dynamics->physicMaterials[1].grip = 0.7f;
-  c.dynamics->physicMaterials[1].rollingFriction = 0.05f;
-  c.dynamics->physicMaterials[1].staticFriction = 0.8f;
-  c.dynamics->physicMaterials[1].isSkidSmoke = false;
-  c.dynamics->physicMaterials[1].isSkidMark = false;
-  c.dynamics->physicMaterials[1].isDirty = true;
-  c.arcader->SetEnabled(false);
-  c.arcader->minVelocity = 40.0f;
-  c.arcader->overallStrength = 0.7f;
-  c.arcader->COGHelperStrength = 0.9f;
-  c.arcader->torqueHelperStrength = 0.8f;
-  c.arcader->gripHelperStrength = 0.6f;
-  c.tank->SetTankCapacity(40.0f);
-  c.tank->SetCurrentFuel(25.0f);
-  c.tank->SetTankWeight(8.0f);
-  c.tank->SetFuelDensity(0.75f);
-  c.dynamics->enableForceFeedback = true;
-  c.forceFeedback->factor = 900;
-  c.forceFeedback->multiplier = 0.6f;
-  c.forceFeedback->smoothingFactor = 0.4f;
-  c.forceFeedback->clampValue = 15;
-  c.forceFeedback->invertForceFeedback = true;
-}
-
-// Every field the reader applies as written (the difficulty's figures and the automatic gearbox
-// belong to the player's settings, steering sensitivity 4 keeps steerTime).
-void ExpectSameTuning(const SetupCar& a, const SetupCar& b) {
-  EXPECT_FLOAT_EQ(a.body->mass(), b.body->mass());
-  EXPECT_FLOAT_EQ(a.dynamics->frontRearWeightRepartition, b.dynamics->frontRearWeightRepartition);
-  EXPECT_FLOAT_EQ(a.dynamics->inertiaFactor, b.dynamics->inertiaFactor);
-  EXPECT_FLOAT_EQ(a.aero->Cx, b.aero->Cx);
-  EXPECT_FLOAT_EQ(a.aero->Area, b.aero->Area);
-  const game::Drivetrain &d = *a.drivetrain, &e = *b.drivetrain;
-  for (auto [x, y] : {std::pair{d.maxPowerRPM, e.maxPowerRPM}, {d.maxTorqueRPM, e.maxTorqueRPM}, {d.minRPM, e.minRPM},
-                      {d.maxRPM, e.maxRPM}, {d.revLimiterTime, e.revLimiterTime}, {d.engineInertia, e.engineInertia},
-                      {d.engineFrictionFactor, e.engineFrictionFactor},
-                      {d.fuelConsumptionAtCostantSpeed(), e.fuelConsumptionAtCostantSpeed()},
-                      {d.fuelConsumptionSpeed(), e.fuelConsumptionSpeed()}, {d.drivetrainInertia, e.drivetrainInertia},
-                      {d.differentialLockCoefficient, e.differentialLockCoefficient}, {d.shiftDownRPM, e.shiftDownRPM},
-                      {d.shiftUpRPM, e.shiftUpRPM}, {d.shiftTime, e.shiftTime}, {d.clutchMaxTorque, e.clutchMaxTorque},
-                      {d.engageRPM, e.engageRPM}, {d.disengageRPM, e.disengageRPM}}) {
-    EXPECT_FLOAT_EQ(x, y);
-  }
-  EXPECT_EQ(d.revLimiter, e.revLimiter);
-  EXPECT_EQ(d.canStall, e.canStall);
-  EXPECT_EQ(d.engineOrientation, e.engineOrientation);
-  EXPECT_EQ(d.transmission, e.transmission);
-  EXPECT_EQ(d.shifter, e.shifter);
-  EXPECT_EQ(d.autoReverse, e.autoReverse);
-  EXPECT_EQ(d.autoClutch, e.autoClutch);
-  EXPECT_EQ(d.gearRatios, e.gearRatios);
-  const game::Axle &r = a.axles->rearAxle, &s = b.axles->rearAxle;
-  for (auto [x, y] : {std::pair{r.suspensionTravel, s.suspensionTravel}, {r.suspensionRate, s.suspensionRate},
-                      {r.bumpRate, s.bumpRate}, {r.reboundRate, s.reboundRate}, {r.fastBumpFactor, s.fastBumpFactor},
-                      {r.fastReboundFactor, s.fastReboundFactor}, {r.camber, s.camber},
-                      {r.antiRollBarRate, s.antiRollBarRate}, {r.maxSteeringAngle, s.maxSteeringAngle},
-                      {r.brakeFrictionTorque, s.brakeFrictionTorque},
-                      {r.handbrakeFrictionTorque, s.handbrakeFrictionTorque}, {r.forwardGripFactor, s.forwardGripFactor},
-                      {r.sidewaysGripFactor, s.sidewaysGripFactor}, {r.tiresPressure, s.tiresPressure},
-                      {r.optimalTiresPressure, s.optimalTiresPressure}}) {
-    EXPECT_FLOAT_EQ(x, y);
-  }
-  EXPECT_EQ(r.tires, s.tires);
-  EXPECT_FLOAT_EQ(a.dynamics->frontRearBrakeBalance, b.dynamics->frontRearBrakeBalance);
-  EXPECT_FLOAT_EQ(a.dynamics->frontRearHandBrakeBalance, b.dynamics->frontRearHandBrakeBalance);
-  EXPECT_FLOAT_EQ(a.wheels[1]->mass, b.wheels[1]->mass);
-  EXPECT_FLOAT_EQ(a.wheels[1]->radius, b.wheels[1]->radius);
-  EXPECT_FLOAT_EQ(a.wheels[1]->rimRadius, b.wheels[1]->rimRadius);
-  EXPECT_FLOAT_EQ(a.wheels[1]->width, b.wheels[1]->width);
-  EXPECT_FLOAT_EQ(a.wing->dragCoefficient, b.wing->dragCoefficient);
-  EXPECT_EQ(a.wing->angleOfAttack, b.wing->angleOfAttack);
-  EXPECT_FLOAT_EQ(a.wing->area, b.wing->area);
-  EXPECT_EQ(a.dynamics->controller, b.dynamics->controller);
-  const game::CarController &k = *a.controller, &l = *b.controller;
-  for (auto [x, y] : {std::pair{k.throttleTime, l.throttleTime}, {k.throttleReleaseTime, l.throttleReleaseTime},
-                      {k.maxThrottleInReverse, l.maxThrottleInReverse}, {k.brakesTime, l.brakesTime},
-                      {k.brakesReleaseTime, l.brakesReleaseTime}, {k.steerTime, l.steerTime},
-                      {k.steerReleaseTime, l.steerReleaseTime}, {k.veloSteerTime, l.veloSteerTime},
-                      {k.veloSteerReleaseTime, l.veloSteerReleaseTime},
-                      {k.steerCorrectionFactor, l.steerCorrectionFactor},
-                      {k.SteerAssistanceMinVelocity, l.SteerAssistanceMinVelocity}, {k.TCSThreshold, l.TCSThreshold},
-                      {k.TCSMinVelocity, l.TCSMinVelocity}, {k.ABSThreshold, l.ABSThreshold},
-                      {k.ABSMinVelocity, l.ABSMinVelocity}, {k.ESPStrength, l.ESPStrength},
-                      {k.ESPMinVelocity, l.ESPMinVelocity}}) {
-    EXPECT_FLOAT_EQ(x, y);
-  }
-  EXPECT_EQ(k.smoothInput, l.smoothInput);
-  EXPECT_EQ(k.TCS, l.TCS);
-  EXPECT_EQ(k.ABS, l.ABS);
-  EXPECT_EQ(k.ESP, l.ESP);
-  const game::MyPhysicMaterial &m = a.dynamics->physicMaterials[1], &n = b.dynamics->physicMaterials[1];
-  EXPECT_FLOAT_EQ(m.grip, n.grip);
-  EXPECT_FLOAT_EQ(m.rollingFriction, n.rollingFriction);
-  EXPECT_FLOAT_EQ(m.staticFriction, n.staticFriction);
-  EXPECT_EQ(m.isSkidSmoke, n.isSkidSmoke);
-  EXPECT_EQ(m.isSkidMark, n.isSkidMark);
-  EXPECT_EQ(m.isDirty, n.isDirty);
-  EXPECT_EQ(a.arcader->enabled(), b.arcader->enabled());
-  for (auto [x, y] : {std::pair{a.arcader->minVelocity, b.arcader->minVelocity},
-                      {a.arcader->overallStrength, b.arcader->overallStrength},
-                      {a.arcader->COGHelperStrength, b.arcader->COGHelperStrength},
-                      {a.arcader->torqueHelperStrength, b.arcader->torqueHelperStrength},
-                      {a.arcader->gripHelperStrength, b.arcader->gripHelperStrength},
-                      {a.tank->tankCapacity(), b.tank->tankCapacity()}, {a.tank->currentFuel(), b.tank->currentFuel()},
-                      {a.tank->tankWeight(), b.tank->tankWeight()}, {a.tank->fuelDensity(), b.tank->fuelDensity()},
-                      {a.forceFeedback->multiplier, b.forceFeedback->multiplier},
-                      {a.forceFeedback->smoothingFactor, b.forceFeedback->smoothingFactor}}) {
-    EXPECT_FLOAT_EQ(x, y);
-  }
-  EXPECT_EQ(a.dynamics->enableForceFeedback, b.dynamics->enableForceFeedback);
-  EXPECT_EQ(a.forceFeedback->factor, b.forceFeedback->factor);
-  EXPECT_EQ(a.forceFeedback->clampValue, b.forceFeedback->clampValue);
-  EXPECT_EQ(a.forceFeedback->invertForceFeedback, b.forceFeedback->invertForceFeedback);
-}
-
 // Points the persistent data folder at a fresh folder for one test.
 struct DataFolder {
   testsupport::TempDir dir;
   std::filesystem::path old = engine::Application::persistentDataPath();
   DataFolder() { engine::Application::SetPersistentDataPath(dir.path()); }
   ~DataFolder() { engine::Application::SetPersistentDataPath(old); }
+  std::string Path(const std::string& name) const { return dir.path().string() + "/" + name; }
 };
 
-TEST(Setup, WriterThenReaderRoundTripsEveryWrittenKey) {
-  DataFolder data;
-  SetupCar written;
-  Detune(written);
-  written.setup->filePath = "mycar.txt";
-  written.setup->usePersistentDataPath = true;
-  written.setup->canSaveFile = true;
-  testsupport::LogCapture log;
-  written.setup->SaveSetup();
-  std::string path = data.dir.path().string() + "/mycar.txt";
-  EXPECT_TRUE(log.Contains("Rolvex: file '" + path + "' not found, creating it"));
-  EXPECT_TRUE(log.Contains("Rolvex: setup saved succesfully in the file '" + path + "'"));
-  std::optional<std::string> text = engine::Files::ReadAll(path);
-  ASSERT_TRUE(text);
-  EXPECT_NE(text->find("invertForceFeedback=True"), std::string::npos);
-  EXPECT_NE(text->find("centerOfMass=("), std::string::npos);
-  EXPECT_NE(text->find("tireType=touring_rear"), std::string::npos);
+// Every (section, key) of a setup text that is not commented out, with its value.
+std::map<std::pair<std::string, std::string>, std::string> KeysOf(const std::string& text) {
+  std::map<std::pair<std::string, std::string>, std::string> keys;
+  std::string section;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    std::string_view l = st::Trim(line);
+    if (l.size() > 2 && l.front() == '[' && l.back() == ']') {
+      section = std::string(l.substr(1, l.size() - 2));
+    } else if (!l.empty() && l.front() != '#' && l.find('=') != std::string_view::npos) {
+      std::string key(st::Trim(l.substr(0, l.find('='))));
+      keys[{section, key}] = std::string(st::Trim(st::LoadValue(text, key, section)));
+    }
+  }
+  return keys;
+}
 
+const game::SetupKeys::Key* RowNamed(const std::string& name) {
+  for (const game::SetupKeys::Key& key : game::SetupKeys::Table()) {
+    if (key.name == name) return &key;
+  }
+  return nullptr;
+}
+
+// The test car as the golden text expects it: its second surface is grass (scene data, not the
+// text's) and its player has steer assistance off.
+void PrepareForGolden(SetupCar& car) {
+  car.dynamics->physicMaterials[1].surfaceType = game::SurfaceType::grass;
+  car.settings["GAME_SETTINGS_STEER_ASSIST"] = 0;
+  car.setup->usePersistentDataPath = true;
+  car.setup->canSaveFile = true;
+}
+
+std::string SaveAs(SetupCar& car, const DataFolder& data, const std::string& name) {
+  car.setup->filePath = name;
+  car.setup->SaveSetup();
+  return engine::Files::ReadAll(data.Path(name)).value_or("");
+}
+
+TEST(Setup, EveryKeyOfTheGoldenTextRoundTrips) {
+  DataFolder data;
+  const std::string golden =
+      engine::Files::ReadAll(std::string(COUNTERSTEER_TEST_DATA) + "/setup/every_key.txt").value_or("");
+  ASSERT_FALSE(golden.empty());
+  const auto goldenKeys = KeysOf(golden);
+  // The golden text holds every key of the table, so a key missing from the table shows below as
+  // a key the writer leaves out.
+  for (const game::SetupKeys::Key& key : game::SetupKeys::Table()) {
+    bool found = std::any_of(goldenKeys.begin(), goldenKeys.end(), [&](const auto& k) { return k.first.second == key.name; });
+    EXPECT_TRUE(found) << key.name;
+  }
+
+  ASSERT_TRUE(engine::Files::WriteAtomically(data.Path("golden.txt"), golden));
   SetupCar read;
-  read.dynamics->physicMaterials[1].surfaceType = game::SurfaceType::grass;  // Scene data, not the text's
-  read.setup->filePath = "mycar.txt";
-  read.setup->usePersistentDataPath = true;
-  read.setup->canSaveFile = true;
+  PrepareForGolden(read);
+  read.setup->filePath = "golden.txt";
+  testsupport::LogCapture log;
   read.setup->LoadSetup();
   EXPECT_TRUE(log.Contains("Car loaded succesfully"));
+  EXPECT_FALSE(log.Contains("Rolvex: value"));
   EXPECT_FALSE(log.Contains("error during setup"));
-  ExpectSameTuning(written, read);
 
-  // Saving again edits the same lines in place.
-  written.setup->SaveSetup();
-  EXPECT_EQ(engine::Files::ReadAll(path), text);
+  // Written into an empty text, the car gives back every key with the golden value.
+  const std::string written = SaveAs(read, data, "written.txt");
+  EXPECT_TRUE(log.Contains("Rolvex: file '" + data.Path("written.txt") + "' not found, creating it"));
+  EXPECT_TRUE(log.Contains("Rolvex: setup saved succesfully in the file '" + data.Path("written.txt") + "'"));
+  const auto writtenKeys = KeysOf(written);
+  EXPECT_EQ(writtenKeys, goldenKeys);
+
+  // A fresh car writes other values (or lacks the key: gears beyond its own) for every key the
+  // reader reads, so each key above was read.
+  SetupCar fresh;
+  PrepareForGolden(fresh);
+  const auto freshKeys = KeysOf(SaveAs(fresh, data, "fresh.txt"));
+  for (const auto& [key, value] : goldenKeys) {
+    const game::SetupKeys::Key* row = RowNamed(key.second);
+    ASSERT_NE(row, nullptr) << key.second;
+    auto own = freshKeys.find(key);
+    if (row->read && own != freshKeys.end()) {
+      EXPECT_NE(own->second, value) << key.first << " " << key.second;
+    }
+  }
+
+  // Read back, the written text writes itself again; into the golden text the car writes the
+  // same lines in place.
+  SetupCar again;
+  PrepareForGolden(again);
+  again.setup->filePath = "written.txt";
+  again.setup->LoadSetup();
+  EXPECT_EQ(SaveAs(again, data, "written.txt"), written);
+  EXPECT_EQ(SaveAs(read, data, "golden.txt"), golden);
 }
 
 TEST(Setup, FilePathsStayInsideTheDataFolder) {
