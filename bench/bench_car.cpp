@@ -16,6 +16,7 @@
 #include "game/vehicle/body/CarDynamics.h"
 #include "game/vehicle/setup/Setup.h"
 #include "game/vehicle/VehicleServices.h"
+#include "game/vehicle/VehicleServicesWiring.h"
 
 namespace {
 
@@ -30,19 +31,13 @@ struct OurCar {
   engine::World world;
   game::CarDynamics* dynamics = nullptr;
   OurCar() {
-    game::VehicleServices::Reset();
-    game::VehicleServices& s = game::VehicleServices::Get();
-    s.actionValue = [this](std::string_view action) {
-      if (action == "Throttle") return dynamics ? Cruise(dynamics->velo) : 0.0f;
-      if (action == "Horizontal") return 0.15f;
-      return 0.0f;
-    };
-    s.actionAxis = [](std::string_view action) { return action == "Horizontal" ? 0.15f : 0.0f; };
-    s.getInt = [](std::string_view, int32_t fallback) { return fallback; };
-    s.replayIsPlayback = [] { return false; };
-    s.overrideInputForPlayback = [](game::ReplayInputs&) { return false; };
-    s.updatePlayerInputs = nullptr;
     world.MakeCurrent();
+    game::VehicleServicesWiring::Driven([this] {
+      game::ScriptedDriver d;
+      d.throttle = dynamics ? Cruise(dynamics->velo) : 0.0f;
+      d.steer = 0.15f;
+      return d;
+    });
     game::DriveTest::BuildSurface(world, false);
     engine::GameObject* car = game::DriveTest::SpawnCar();
     dynamics = car->GetComponent<game::CarDynamics>();

@@ -21,6 +21,7 @@
 #include "game/vehicle/body/FuelTank.h"
 #include "game/vehicle/setup/Setup.h"
 #include "game/vehicle/setup/SetupText.h"
+#include "game/vehicle/VehicleServicesWiring.h"
 #include "game/vehicle/wheel/Wheel.h"
 #include "game/vehicle/body/Wing.h"
 
@@ -31,6 +32,7 @@ struct FuzzCar {
   game::Setup* setup = nullptr;
   game::Drivetrain* drivetrain = nullptr;
   FuzzCar() {
+    game::VehicleServicesWiring::Headless();
     world.BeginBuild();
     engine::GameObject* root = world.CreateObject("FuzzCar");
     root->AddComponent<engine::Rigidbody>()->SetUseGravity(false);

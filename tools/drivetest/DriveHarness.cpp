@@ -4,29 +4,15 @@
 #include "game/vehicle/body/Axles.h"
 #include "game/vehicle/setup/Setup.h"
 #include "game/vehicle/VehicleServices.h"
+#include "game/vehicle/VehicleServicesWiring.h"
 #include "game/vehicle/wheel/Wheel.h"
 
 namespace drivetest {
 
 DriveHarness::DriveHarness(const std::string* setupText, bool driftAssist) {
-  game::VehicleServices::Reset();
-  game::VehicleServices& services = game::VehicleServices::Get();
-  services.actionValue = [this](std::string_view action) {
-    if (action == "Throttle") return pedals.throttle;
-    if (action == "Brake") return pedals.brake;
-    if (action == "Horizontal") return pedals.steer;
-    if (action == "Handbrake") return pedals.handbrake;
-    return 0.0f;
-  };
-  // An analog steering input: the processed value is the raw one.
-  services.actionAxis = [this](std::string_view action) { return action == "Horizontal" ? pedals.steer : 0.0f; };
-  // The default settings, without a save store.
-  services.getInt = [](std::string_view, int32_t defaultValue) { return defaultValue; };
-  services.replayIsPlayback = [] { return false; };
-  services.overrideInputForPlayback = [](game::ReplayInputs&) { return false; };
-  services.updatePlayerInputs = nullptr;
-
   world_.MakeCurrent();
+  // The default settings, without a save store.
+  game::VehicleServicesWiring::Driven([this] { return pedals; });
   game::DriveTest::BuildSurface(world_, false);
   car = game::DriveTest::SpawnCar();
   body = car->GetComponent<engine::Rigidbody>();

@@ -11,12 +11,9 @@
 #include "game/vehicle/control/AxisCarController.h"
 #include "game/vehicle/body/CarDynamics.h"
 #include "game/vehicle/drivetrain/Drivetrain.h"
+#include "game/vehicle/VehicleServicesWiring.h"
 
 namespace drivetest {
-
-struct Pedals {
-  float throttle = 0.0f, brake = 0.0f, steer = 0.0f, handbrake = 0.0f;
-};
 
 class DriveHarness {
  public:
@@ -36,7 +33,7 @@ class DriveHarness {
   float yawRate() const;                  // rad/s, positive turning right
   engine::Vec3 position() const;
 
-  Pedals pedals;
+  game::ScriptedDriver pedals;  // What the manoeuvre does with the pedals and the wheel
   engine::World& world() { return world_; }
   engine::GameObject* car = nullptr;
   engine::Rigidbody* body = nullptr;

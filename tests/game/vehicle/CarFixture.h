@@ -17,6 +17,7 @@
 #include "game/vehicle/drivetrain/Drivetrain.h"
 #include "game/vehicle/setup/Setup.h"
 #include "game/vehicle/VehicleServices.h"
+#include "game/vehicle/VehicleServicesWiring.h"
 #include "game/vehicle/wheel/Wheel.h"
 #include "support/Fixtures.h"
 
@@ -59,7 +60,7 @@ struct Car {
   game::Wheel* wheels[4] = {};
 
   Car() {
-    game::VehicleServices::Reset();
+    game::VehicleServicesWiring::Headless();
     world.BeginBuild();
     root = world.CreateObject("TestCar");
     body = root->AddComponent<engine::Rigidbody>();

@@ -12,6 +12,7 @@
 #include "game/vehicle/body/Axles.h"
 #include "game/vehicle/body/CarDynamics.h"
 #include "game/vehicle/VehicleServices.h"
+#include "game/vehicle/VehicleServicesWiring.h"
 #include "game/vehicle/wheel/Wheel.h"
 #include "support/Fixtures.h"
 
@@ -34,12 +35,15 @@ struct DriftCar {
   int stability = 5;
 
   DriftCar() {
-    game::VehicleServices::Reset();
-    game::VehicleServices& s = game::VehicleServices::Get();
-    s.actionAxis = [this](std::string_view action) { return action == "Horizontal" ? steer : 0.0f; };
-    s.arrowKey = [this](game::VehicleServices::Arrow a) { return a == game::VehicleServices::Arrow::Left && leftArrow; };
-    s.getInt = [this](std::string_view key, int32_t def) {
-      return key == "GAME_SETTINGS_STABILITY_ASSIST" ? stability : def;
+    game::VehicleServicesWiring::Driven(
+        [this] {
+          game::ScriptedDriver d;
+          d.steer = steer;
+          return d;
+        },
+        [this](std::string_view key, int32_t def) { return key == "GAME_SETTINGS_STABILITY_ASSIST" ? stability : def; });
+    game::VehicleServices::Get().arrowKey = [this](game::VehicleServices::Arrow a) {
+      return a == game::VehicleServices::Arrow::Left && leftArrow;
     };
     world.BeginBuild();
     root = world.CreateObject("DriftCar");

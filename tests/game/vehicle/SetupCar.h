@@ -19,6 +19,7 @@
 #include "game/vehicle/body/FuelTank.h"
 #include "game/vehicle/setup/Setup.h"
 #include "game/vehicle/VehicleServices.h"
+#include "game/vehicle/VehicleServicesWiring.h"
 #include "game/vehicle/wheel/Wheel.h"
 #include "game/vehicle/body/Wing.h"
 
@@ -42,11 +43,10 @@ struct SetupCar {
   std::map<std::string, int, std::less<>> settings;  // The player's settings; missing: default
 
   explicit SetupCar(bool withSetup = true) {
-    game::VehicleServices::Reset();
-    game::VehicleServices::Get().getInt = [this](std::string_view key, int32_t def) {
+    game::VehicleServicesWiring::Headless([this](std::string_view key, int32_t def) {
       auto it = settings.find(key);
       return it == settings.end() ? def : it->second;
-    };
+    });
     world.BeginBuild();
     root = world.CreateObject("SetupCar");
     body = root->AddComponent<engine::Rigidbody>();

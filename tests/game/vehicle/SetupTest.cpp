@@ -16,6 +16,7 @@
 #include "game/vehicle/control/MouseCarController.h"
 #include "game/vehicle/setup/SetupKeys.h"
 #include "game/vehicle/setup/SetupText.h"
+#include "game/vehicle/VehicleServicesWiring.h"
 #include "support/Fixtures.h"
 #include "tests/game/vehicle/SetupCar.h"
 
@@ -411,10 +412,9 @@ TEST(Setup, NoFilePathAppliesNothing) {
 namespace {
 
 TEST(Setup, TheDefaultCarReadsTheBuiltInText) {
-  game::VehicleServices::Reset();
-  game::VehicleServices::Get().getInt = [](std::string_view, int32_t fallback) { return fallback; };
   engine::World world;
   world.MakeCurrent();
+  game::VehicleServicesWiring::Headless();
   engine::GameObject* car = game::CarRigBuilder::CreateNewCar(world);
   auto* setup = car->GetComponent<game::Setup>();
   ASSERT_NE(setup, nullptr);

@@ -60,28 +60,12 @@ class RandomGround : public engine::Behaviour {
   }
 };
 
-struct Driver {
-  float throttle = 0, brake = 0, steer = 0, handbrake = 0, clutch = 0;
-  bool up = false, down = false;
-};
-
 void Drive(bool automatic, uint32_t seed) {
   testcar::Car<game::AxisCarController> car;
   engine::Random::Seed(seed);
-  Driver driver;
-  auto& services = game::VehicleServices::Get();
-  services.getInt = [automatic](std::string_view, int32_t) { return automatic ? 1 : 0; };
-  services.actionValue = [&driver](std::string_view action) -> float {
-    if (action == "Throttle") return driver.throttle;
-    if (action == "Brake") return driver.brake;
-    if (action == "Horizontal") return driver.steer;
-    if (action == "Handbrake") return driver.handbrake;
-    if (action == "Clutch") return driver.clutch;
-    return 0.0f;
-  };
-  services.actionPressedThisFrame = [&driver](std::string_view action) {
-    return (action == "ShiftUp" && driver.up) || (action == "ShiftDown" && driver.down);
-  };
+  game::ScriptedDriver driver;
+  game::VehicleServicesWiring::Driven([&driver] { return driver; },
+                                      [automatic](std::string_view, int32_t) { return automatic ? 1 : 0; });
   car.drivetrain->revLimiter = true;
   car.dynamics->enableForceFeedback = true;
   auto asphalt = engine::PhysicsMaterial::Make("Asphalt");
@@ -109,8 +93,8 @@ void Drive(bool automatic, uint32_t seed) {
     if (engine::Random::Value() < 0.08f) driver.steer = engine::Random::Range(-1.0f, 1.0f);
     if (engine::Random::Value() < 0.02f) driver.handbrake = engine::Random::Value() < 0.7f ? 0.0f : 1.0f;
     if (engine::Random::Value() < 0.02f) driver.clutch = engine::Random::Value() < 0.7f ? 0.0f : engine::Random::Value();
-    driver.up = engine::Random::Value() < 0.01f;
-    driver.down = engine::Random::Value() < 0.01f;
+    driver.shiftUp = engine::Random::Value() < 0.01f;
+    driver.shiftDown = engine::Random::Value() < 0.01f;
     if (engine::Random::Value() < 0.001f) car.controller->brake = 1000000.0f;  // A reset holding the car
     if (engine::Random::Value() < 0.01f) {  // A knock sideways
       car.body->AddForce(car.root->transform().right() * engine::Random::Range(-6.0f, 6.0f), engine::ForceMode::VelocityChange);

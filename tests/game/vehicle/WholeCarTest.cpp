@@ -22,6 +22,7 @@
 #include "game/vehicle/drivetrain/Drivetrain.h"
 #include "game/vehicle/setup/Setup.h"
 #include "game/vehicle/VehicleServices.h"
+#include "game/vehicle/VehicleServicesWiring.h"
 #include "game/vehicle/wheel/Wheel.h"
 #include "support/Fixtures.h"
 
@@ -32,35 +33,19 @@ using game::Wheel;
 
 namespace {
 
-struct Pedals {
-  float throttle = 0.0f, brake = 0.0f, steer = 0.0f, handbrake = 0.0f;
-};
-
 // A world with the flat test surface (and optionally more ground) and the placeholder car on it,
 // driven by `pedals`. `beforeStart` runs after the car is built, before its first frame.
 struct Rig {
   engine::World world;
-  Pedals pedals;
+  game::ScriptedDriver pedals;
   engine::GameObject* car = nullptr;
   engine::Rigidbody* body = nullptr;
   CarDynamics* dynamics = nullptr;
   Axles* axles = nullptr;
 
   explicit Rig(bool surface = true) {
-    game::VehicleServices::Reset();
-    game::VehicleServices& s = game::VehicleServices::Get();
-    s.actionValue = [this](std::string_view action) {
-      if (action == "Throttle") return pedals.throttle;
-      if (action == "Brake") return pedals.brake;
-      if (action == "Horizontal") return pedals.steer;
-      if (action == "Handbrake") return pedals.handbrake;
-      return 0.0f;
-    };
-    s.getInt = [](std::string_view, int32_t fallback) { return fallback; };
-    s.replayIsPlayback = [] { return false; };
-    s.overrideInputForPlayback = [](game::ReplayInputs&) { return false; };
-    s.updatePlayerInputs = nullptr;
     world.MakeCurrent();
+    game::VehicleServicesWiring::Driven([this] { return pedals; });
     if (surface) game::DriveTest::BuildSurface(world, false);
     car = game::DriveTest::SpawnCar();
     // The rig's own values: the game's setup text is not applied.
