@@ -46,7 +46,7 @@ class Modifier : public engine::Behaviour {
   engine::Ref<Axles> axles;
   engine::Ref<engine::Rigidbody> body;
   float COGYShift = 0.0f;                // m, current lowering of the centre of mass
-  float torque = 0.0f;                   // N m, computed slide torque (read by nobody)
+  float torque = 0.0f;                   // N m, computed slide torque; unused by the game
   float gripSlip = 0.0f, gripVelo = 0.0f;  // Last extra grip given to the wheels
   float lateralSlip = 0.0f, absLateralSlip = 0.0f;
   float veloKmh = 0.0f;                  // km/h, size of the forward speed

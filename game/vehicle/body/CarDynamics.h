@@ -115,7 +115,7 @@ class CarDynamics : public engine::Behaviour {
   float frontRearHandBrakeBalance = 0.0f;   // Front share of the handbrake, >= 0
   bool enableForceFeedback = false;         // Compute aligning moments
   float forceFeedback = 0.0f;               // N m, mean aligning moment of the steered wheels
-  bool tridimensionalTire = false;          // Read by nobody
+  bool tridimensionalTire = false;          // Unused by the game
   float airDensity = 1.2041f;               // kg/m^3
   engine::Ref<engine::Component> skidmarks; // Skid-mark component
   std::vector<MyPhysicMaterial> physicMaterials = std::vector<MyPhysicMaterial>(4);  // Surfaces

@@ -3,6 +3,7 @@
 // that locks every motion. Its mass is the empty tank plus the fuel it holds, so the car gets
 // lighter as the engine burns; every tank of the car gives the same share of the consumption.
 // Volumes in litres, masses in kg.
+// Unused by the game: no car it builds carries a fuel tank.
 
 #include "engine/core/Object.h"
 

@@ -2,6 +2,7 @@
 // A wing on the car or one of its children: at the wing's own position it pushes the body down
 // along the wing's up axis and back along its forward axis, both with the square of the
 // horizontal speed. A negative angle of attack turns the down force into lift.
+// Unused by the game: no car it builds carries a wing.
 
 #include <cstdint>
 

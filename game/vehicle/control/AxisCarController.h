@@ -14,7 +14,7 @@ class AxisCarController : public CarController {
   void GetInput(float& throttleInput, float& brakeInput, float& steerInput, float& handbrakeInput, float& clutchInput,
                 int& targetGear) override;
 
-  // Trigger axes of one pad layout, read from the plain input (no caller in the game).
+  // Unused by the game: trigger axes of one pad layout, read from the plain input.
   float GetNormalizedRightTriggerInputForMac(const std::string& axis) const;
   float GetNormalizedLeftTriggerInputForMac(const std::string& axis) const;
 

@@ -1,6 +1,7 @@
 #pragma once
 // The desktop steering wheel's force feedback: the settings the car-setup text reads and writes.
 // Driving the device comes with the force-feedback code itself.
+// Unused by the game: no car it builds carries one.
 
 #include <cstdint>
 

@@ -16,7 +16,7 @@ class MouseCarController : public CarController {
   std::string clutchAxis = "Clutch";
   std::string shiftUpButton = "ShiftUp";
   std::string shiftDownButton = "ShiftDown";
-  std::string startEngineButton = "StartEngine";  // Read by nobody
+  std::string startEngineButton = "StartEngine";  // Unused by the game
 };
 
 }  // namespace game

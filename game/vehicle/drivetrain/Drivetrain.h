@@ -60,7 +60,7 @@ class Drivetrain : public engine::Behaviour {
   void SetTransmission(Transmissions t);
   void DoGearShifting();
   void EngageClutch();
-  void DisengageClutch();
+  void DisengageClutch();  // Unused by the game: opens the clutch
   // The ratio of a gear index; 0 outside the array.
   float GearRatio(int index) const;
 
@@ -74,6 +74,7 @@ class Drivetrain : public engine::Behaviour {
   float CalcEngineTorqueExt(float factor, float RPM) const;
   float CalcEngineTorqueInt(float factor, float rpm) const;
   int FindRightPoint(float RPM) const;
+  // Unused by the game: the curve from the reference polynomial P1 + P2 w + P3 w^2.
   float CalcEngineTorqueInt_reference(float factor, float RPM) const;
   float CalcEngineFrictionTorque(float factor, float rpm) const;
   float CalcEnginePower(float rpm, bool total, float factor) const;
@@ -155,7 +156,7 @@ class Drivetrain : public engine::Behaviour {
   bool shiftTriggered = false, soundPlayed = false;  // Shift-sound handshake
   float clutchDragImpulse = 0.0f;     // N m s through the clutch this step
   float wheelImpulse = 0.0f;          // N m s, sum of the powered wheels' road impulses
-  float TransferredTorque = 0.0f;     // Read by nobody
+  float TransferredTorque = 0.0f;     // Unused by the game
   float differentialSpeed = 0.0f;     // rad/s, wheel side of the differential
   float clutchSpeed = 0.0f;           // rad/s, differentialSpeed x ratio
   bool engaging = false;              // Automatic clutch engagement in progress
@@ -184,11 +185,11 @@ class Drivetrain : public engine::Behaviour {
   bool changingGear = false, shiftImmediately = false;
   int32_t nextGear = 0;               // Target of the shift in progress
   float lockingTorqueImpulse = 0.0f;  // N m s, last differential locking impulse
-  float max_power = 0.0f;             // Read by nobody
+  float max_power = 0.0f;             // Unused by the game
   float drivetrainFraction = 0.0f;    // 1 / number of powered wheels (0 with none)
   float velo = 0.0f;                  // m/s, |forward speed|
   bool fuel = true;                   // Some tank holds fuel
-  float RPMAt130Kmh = 0.0f;           // Read by nobody
+  float RPMAt130Kmh = 0.0f;           // Unused by the game
 
   // Set once the set-up routine has finished (the setup text applied, the curve computed).
   bool setUpDone() const { return setUpDone_; }

@@ -73,7 +73,7 @@ class Wheel : public engine::Behaviour {
   std::shared_ptr<engine::PhysicsMaterial> physicMaterial;  // Material of the ground last looked up
   SurfaceType surfaceType = SurfaceType::track;
   engine::Ref<engine::GameObject> model;      // Visual wheel
-  bool showForces = false;                    // Debug flag, read by nobody
+  bool showForces = false;                    // Debug flag; unused by the game
   bool isPowered = false;                     // Driven by the engine
   float relaxLong = 0.0f, relaxLat = 0.0f;    // m, relaxation lengths from the tyre stiffness
   float tireDeflection = 0.0f;                // m, radial
@@ -167,7 +167,7 @@ class Wheel : public engine::Behaviour {
   float lateralSlip = 0.0f;                   // slipAngle / idealSlipAngle
   float idealSlipRatio = 0.0f;                // Fraction, at this load
   float idealSlipAngle = 0.0f;                // Degrees, at this load
-  float slipSkidAmount = 0.0f, slipSmokeAmount = 0.0f;  // Skid-mark intensity
+  float slipSkidAmount = 0.0f, slipSmokeAmount = 0.0f;  // Skid-mark intensity; unused by the game
   float compression = 0.0f, overTravel = 0.0f;           // m
   float wheelTireVelo = 0.0f;                 // m/s, tread speed
   float wheelRoadVelo = 0.0f;                 // m/s, ground speed along the wheel
@@ -193,7 +193,7 @@ class Wheel : public engine::Behaviour {
   engine::Ref<engine::Rigidbody> body;
   engine::Transform* trs = nullptr;           // Car root
   engine::Transform* modelTransform = nullptr;
-  engine::Transform* caliperModelTransform = nullptr;  // Read by nobody
+  engine::Transform* caliperModelTransform = nullptr;  // The caliper; unused by the game
   engine::Ref<engine::Component> skidmarks, skidSmoke;
   bool isSkidSmoke = true, isSkidMark = true;  // Effects allowed on this surface
   int32_t axleWheelsLength = 0;               // Wheels on this axle
