@@ -93,18 +93,6 @@ void ForEachAxle(Axles& axles, F&& f) {
   for (Axle& other : axles.otherAxles) f(other, 2);
 }
 
-float MeanNormalForce(const std::vector<engine::Ref<Wheel>>& wheels) {
-  float sum = 0.0f;
-  int n = 0;
-  for (const auto& ref : wheels) {
-    if (const Wheel* w = ref.get()) {
-      sum += w->normalForce;
-      ++n;
-    }
-  }
-  return n > 0 ? sum / static_cast<float>(n) : 0.0f;
-}
-
 }  // namespace
 
 std::string_view CarDynamics::ControllerName(Controller c) {
@@ -115,16 +103,6 @@ std::string_view CarDynamics::ControllerName(Controller c) {
     case Controller::external: return "external";
   }
   return "";
-}
-
-bool CarDynamics::ControllerFromName(std::string_view name, Controller& out) {
-  for (Controller c : {Controller::axis, Controller::mouse, Controller::mobile, Controller::external}) {
-    if (ControllerName(c) == name) {
-      out = c;
-      return true;
-    }
-  }
-  return false;
 }
 
 void CarDynamics::Awake() {
@@ -363,8 +341,8 @@ void CarDynamics::AntiRollBars(Axles& a) {
 // The measured and the static front/rear load split, and from how far they differ the rear grip
 // balance the tyres read.
 void CarDynamics::LoadSplit(const Axles& a, const engine::Rigidbody& rb) {
-  normalForceF = MeanNormalForce(a.frontAxle.wheels);
-  normalForceR = MeanNormalForce(a.rearAxle.wheels);
+  normalForceF = Wheel::Mean(a.frontAxle.wheels, &Wheel::normalForce);
+  normalForceR = Wheel::Mean(a.rearAxle.wheels, &Wheel::normalForce);
   if (normalForceF + normalForceR != 0.0f) {
     frontRearWeightRepartition = RoundTo(normalForceF / (normalForceF + normalForceR), 2);
   }

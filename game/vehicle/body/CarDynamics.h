@@ -78,8 +78,6 @@ class CarDynamics : public engine::Behaviour {
   static float RoundTo(float value, int precision);
   // Name of an input source, as SetController takes it.
   static std::string_view ControllerName(Controller c);
-  // The input source of a name; false (and `out` unchanged) for an unknown name.
-  static bool ControllerFromName(std::string_view name, Controller& out);
   // Unused by the game: moves the centre of mass back by `deltaCenterOfMass`.
   void FixPhysX();
   // Unused by the game: the summed width (twice the x extent) of the colliders that are not on

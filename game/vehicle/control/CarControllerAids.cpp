@@ -17,15 +17,7 @@ namespace game {
 // second, then damps the change it made.
 void CarController::SteerAssistance() {
   float dt = engine::Time::fixedDeltaTime();
-  float sum = 0.0f;
-  int count = 0;
-  for (const auto& ref : allWheels) {
-    if (const Wheel* w = ref.get()) {
-      sum += w->lateralSlip;
-      ++count;
-    }
-  }
-  float avg = count > 0 ? sum / static_cast<float>(count) : 0.0f;
+  float avg = Wheel::Mean(allWheels, &Wheel::lateralSlip);
   maxSteer = std::clamp(1.0f - std::fabs(avg), -1.0f, 1.0f);
   if (steerTimer <= 1.0f) {
     steerTimer += dt;

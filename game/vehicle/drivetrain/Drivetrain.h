@@ -20,7 +20,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -42,10 +41,6 @@ class FuelTank;
 class Drivetrain : public engine::Behaviour {
  public:
   enum class Transmissions { RWD = 0, FWD = 1, AWD = 2, XWD = 3 };
-  // The drive layout's name as the setup text writes it ("RWD" ...).
-  static std::string_view TransmissionName(Transmissions t);
-  // The drive layout of a name; false (and `out` unchanged) for an unknown name.
-  static bool TransmissionFromName(std::string_view name, Transmissions& out);
 
   void Awake() override;
   void Start() override;

@@ -10,26 +10,6 @@
 
 namespace game {
 
-std::string_view Drivetrain::TransmissionName(Transmissions t) {
-  switch (t) {
-    case Transmissions::RWD: return "RWD";
-    case Transmissions::FWD: return "FWD";
-    case Transmissions::AWD: return "AWD";
-    case Transmissions::XWD: return "XWD";
-  }
-  return "RWD";
-}
-
-bool Drivetrain::TransmissionFromName(std::string_view name, Transmissions& out) {
-  for (Transmissions t : {Transmissions::RWD, Transmissions::FWD, Transmissions::AWD, Transmissions::XWD}) {
-    if (TransmissionName(t) == name) {
-      out = t;
-      return true;
-    }
-  }
-  return false;
-}
-
 bool Drivetrain::OnGround() const {
   for (const auto& ref : poweredWheels) {
     if (const Wheel* w = ref.get(); w && w->onGroundDown) return true;
@@ -54,18 +34,19 @@ void Drivetrain::SetTransmission(Transmissions t) {
     auto take = [this](const Axle& axle) {
       for (const auto& ref : axle.wheels) poweredWheels.push_back(ref);
     };
+    // One axle drives, the others roll.
+    auto only = [&](Axle& driven) {
+      a->frontAxle.powered = &driven == &a->frontAxle;
+      a->rearAxle.powered = &driven == &a->rearAxle;
+      for (Axle& other : a->otherAxles) other.powered = false;
+      take(driven);
+    };
     switch (t) {
       case Transmissions::RWD:
-        a->frontAxle.powered = false;
-        a->rearAxle.powered = true;
-        for (Axle& other : a->otherAxles) other.powered = false;
-        take(a->rearAxle);
+        only(a->rearAxle);
         break;
       case Transmissions::FWD:
-        a->frontAxle.powered = true;
-        a->rearAxle.powered = false;
-        for (Axle& other : a->otherAxles) other.powered = false;
-        take(a->frontAxle);
+        only(a->frontAxle);
         break;
       case Transmissions::AWD:
         a->frontAxle.powered = a->rearAxle.powered = true;

@@ -54,6 +54,19 @@ std::string_view SurfaceName(SurfaceType s) {
   return "track";
 }
 
+// One section per part of a list, numbered from 1 after `prefix` ("wing1", "fuelTank-2" ...).
+template <class T>
+void AddNumbered(std::vector<std::pair<std::string, Parts>>& out, const std::string& prefix,
+                 const std::vector<engine::Ref<T>>& list, T* Parts::*slot) {
+  for (size_t k = 0; k < list.size(); ++k) {
+    if (T* part = list[k].get()) {
+      Parts parts;
+      parts.*slot = part;
+      out.emplace_back(prefix + std::to_string(k + 1), parts);
+    }
+  }
+}
+
 // The groups in the writer's order: as they first appear in the table.
 std::vector<Group> WriterGroups() {
   std::vector<Group> groups;
@@ -151,16 +164,21 @@ bool Setup::SaveToFile(const std::string& path) {
   return true;
 }
 
-void Setup::LoadSetup() {
-  loadingSetup = true;
+bool Setup::OpenText(bool checkIfNotExist, std::string& path) {
   message.clear();
   SetComponent();
-  std::string path = FilePath();
+  path = FilePath();
   if (filePath.empty()) {
     message = "(file path empty)";
-  } else if (LoadFromFile(path, true)) {
-    ApplySetupText(setupFileText);
+    return false;
   }
+  return LoadFromFile(path, checkIfNotExist);
+}
+
+void Setup::LoadSetup() {
+  loadingSetup = true;
+  std::string path;
+  if (OpenText(true, path)) ApplySetupText(setupFileText);
   if (!message.empty()) engine::Log::Error("Rolvex: error during setup loading " + message);
   loadingSetup = false;
 }
@@ -196,10 +214,7 @@ void Setup::ApplySetupText(std::string text) {
 
 std::vector<std::pair<std::string, Parts>> Setup::Sections(Group group, bool reading) {
   std::vector<std::pair<std::string, Parts>> out;
-  auto add = [&](std::string section, Parts parts) {
-    parts.filePath = filePath;
-    out.emplace_back(std::move(section), parts);
-  };
+  auto add = [&](std::string section, Parts parts) { out.emplace_back(std::move(section), parts); };
   CarDynamics* cd = cardynamics.get();
   Drivetrain* d = drivetrain.get();
   Axles* a = axles.get();
@@ -235,9 +250,7 @@ std::vector<std::pair<std::string, Parts>> Setup::Sections(Group group, bool rea
       }
       break;
     case Group::wings:
-      for (size_t k = 0; k < wings.size(); ++k) {
-        if (Wing* w = wings[k].get()) add("wing" + std::to_string(k + 1), {.wing = w});
-      }
+      AddNumbered(out, "wing", wings, &Parts::wing);
       break;
     case Group::controllerType:
       add("controllerType", {.dynamics = cd});
@@ -261,14 +274,13 @@ std::vector<std::pair<std::string, Parts>> Setup::Sections(Group group, bool rea
       if (Arcader* arc = arcader.get()) add("arcader", {.arcader = arc});
       break;
     case Group::fuelTank:
-      for (size_t k = 0; k < fuelTanks.size(); ++k) {
-        if (FuelTank* t = fuelTanks[k].get()) add("fuelTank-" + std::to_string(k + 1), {.tank = t});
-      }
+      AddNumbered(out, "fuelTank-", fuelTanks, &Parts::tank);
       break;
     case Group::forcefeedback:
       if (ForceFeedback* ff = forceFeedback.get()) add("forcefeedback", {.dynamics = cd, .forceFeedback = ff});
       break;
   }
+  for (auto& section : out) section.second.filePath = filePath;
   return out;
 }
 
@@ -388,12 +400,9 @@ void Setup::LoadControllersData() {
 // --- Writer ---
 
 void Setup::SaveSetup() {
-  message.clear();
-  SetComponent();
-  std::string path = FilePath();
-  if (filePath.empty()) {
-    message = "(file path empty)";
-  } else if (LoadFromFile(path, false)) {
+  std::string path;
+  // A missing file starts from the current text.
+  if (OpenText(false, path)) {
     savingSetup = true;
     for (Group group : WriterGroups()) WriteSections(group);
     if (SaveToFile(path)) engine::Log::Info("Rolvex: setup saved succesfully in the file '" + path + "'");

@@ -87,6 +87,9 @@ class Setup : public engine::Behaviour {
   std::string message;        // Error of the current load or save
 
  private:
+  // Empties the message, gathers the parts and loads the text from `path` (set here); false, with
+  // the message set, when there is no text to work on.
+  bool OpenText(bool checkIfNotExist, std::string& path);
   // The sections of one group of keys with the parts their keys land in, in text order. The reader
   // fills one input source (axis, else mouse); the writer writes every source the car has.
   std::vector<std::pair<std::string, SetupKeys::Parts>> Sections(SetupKeys::Group group, bool reading);

@@ -1,6 +1,7 @@
 #include "game/vehicle/setup/SetupKeys.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <type_traits>
 #include <utility>
 
@@ -52,16 +53,17 @@ Key Field(Group group, std::string name, Part* Parts::*part, T Owner::*member) {
   return key;
 }
 
-// A key with its own way to read the field and to store it.
-template <class Part, class T>
-Key Property(Group group, std::string name, Part* Parts::*part, T (*get)(const Part&), void (*set)(Part&, T)) {
+// A key read and stored through the part's own getter and setter (which may clamp).
+template <class Part, class Owner, class T>
+  requires std::is_base_of_v<Owner, Part>
+Key Property(Group group, std::string name, Part* Parts::*part, T (Owner::*get)() const, void (Owner::*set)(T)) {
   Key key{group, std::move(name), FormOf<T>()};
   key.get = [part, get](const Parts& p) -> std::optional<Value> {
     const Part* o = p.*part;
     if (!o) return std::nullopt;
-    return Value(get(*o));
+    return Value((o->*get)());
   };
-  key.set = [part, set](Parts& p, const Value& v) { set(*(p.*part), std::get<T>(v)); };
+  key.set = [part, set](Parts& p, const Value& v) { ((p.*part)->*set)(std::get<T>(v)); };
   return key;
 }
 
@@ -77,6 +79,19 @@ Key Named(Group group, std::string name, Part* Parts::*part, std::string (*get)(
     return Value(get(*o));
   };
   key.set = [apply](Parts& p, const Value& v) { apply(p, std::get<std::string>(v)); };
+  return key;
+}
+
+// Written from the centre-of-mass marker (the body's centre of mass without one); read through the
+// car body, which moves both.
+Key CenterOfMass() {
+  Key key{Group::body, "centerOfMass", Form::Vector};
+  key.get = [](const Parts& p) -> std::optional<Value> {
+    if (!p.dynamics) return std::nullopt;
+    const engine::Transform* cog = p.dynamics->transform().Find("COG");
+    return Value(cog ? cog->localPosition() : p.body ? p.body->centerOfMass() : engine::Vec3(0.0f));
+  };
+  key.set = [](Parts& p, const Value& v) { p.dynamics->SetCenterOfMass(std::get<engine::Vec3>(v)); };
   return key;
 }
 
@@ -126,9 +141,33 @@ Key Gears() {
   return key;
 }
 
+std::string_view TransmissionName(Drivetrain::Transmissions t) {
+  switch (t) {
+    case Drivetrain::Transmissions::RWD: return "RWD";
+    case Drivetrain::Transmissions::FWD: return "FWD";
+    case Drivetrain::Transmissions::AWD: return "AWD";
+    case Drivetrain::Transmissions::XWD: return "XWD";
+  }
+  return "RWD";
+}
+
+// Sets `out` to the one of `values` that `nameOf` names `name`; false (and `out` unchanged) for
+// an unknown name.
+template <class E>
+bool FromName(std::string_view name, std::initializer_list<E> values, std::string_view (*nameOf)(E), E& out) {
+  for (E v : values) {
+    if (nameOf(v) == name) {
+      out = v;
+      return true;
+    }
+  }
+  return false;
+}
+
+// The reader takes every layout the writer writes.
 void ApplyTransmission(Parts& p, std::string_view raw) {
-  Drivetrain::Transmissions t;
-  if (Drivetrain::TransmissionFromName(st::Trim(raw), t)) p.drivetrain->transmission = t;
+  using T = Drivetrain::Transmissions;
+  FromName(st::Trim(raw), {T::RWD, T::FWD, T::AWD, T::XWD}, TransmissionName, p.drivetrain->transmission);
 }
 
 void ApplyTires(Parts& p, std::string_view raw) {
@@ -143,9 +182,9 @@ void ApplyTires(Parts& p, std::string_view raw) {
 }
 
 void ApplyController(Parts& p, std::string_view raw) {
-  std::string name = st::ToLower(st::Trim(raw));
-  CarDynamics::Controller c;
-  if (CarDynamics::ControllerFromName(name, c)) p.dynamics->controller = c;
+  using C = CarDynamics::Controller;
+  FromName(st::ToLower(st::Trim(raw)), {C::axis, C::mouse, C::mobile, C::external}, CarDynamics::ControllerName,
+           p.dynamics->controller);
 }
 
 // The text only says the car has steer assistance; whether it is on is the player's setting.
@@ -165,19 +204,9 @@ std::vector<Key> BuildTable() {
   using G = Group;
   using P = Parts;
   std::vector<Key> table = {
-      Property<engine::Rigidbody, float>(
-          G::body, "weight", &P::body, [](const engine::Rigidbody& rb) { return rb.mass(); },
-          [](engine::Rigidbody& rb, float v) { rb.SetMass(v); }),
+      Property(G::body, "weight", &P::body, &engine::Rigidbody::mass, &engine::Rigidbody::SetMass),
       Field(G::body, "weightRepartition", &P::dynamics, &CarDynamics::frontRearWeightRepartition),
-      // Written from the centre-of-mass marker; read through the car body, which moves both.
-      Property<CarDynamics, engine::Vec3>(
-          G::body, "centerOfMass", &P::dynamics,
-          [](const CarDynamics& cd) {
-            const engine::Transform* cog = cd.transform().Find("COG");
-            const engine::Rigidbody* rb = cd.GetComponent<engine::Rigidbody>();
-            return cog ? cog->localPosition() : rb ? rb->centerOfMass() : engine::Vec3(0.0f);
-          },
-          [](CarDynamics& cd, engine::Vec3 v) { cd.SetCenterOfMass(v); }),
+      CenterOfMass(),
       Field(G::body, "inertiaFactor", &P::dynamics, &CarDynamics::inertiaFactor),
       Field(G::body, "dragCoefficent", &P::aero, &AerodynamicResistance::Cx),
       Field(G::body, "dragArea", &P::aero, &AerodynamicResistance::Area),
@@ -195,17 +224,15 @@ std::vector<Key> BuildTable() {
       Field(G::engine, "engineFrictionFactor", &P::drivetrain, &Drivetrain::engineFrictionFactor),
       Field(G::engine, "engineOrientation", &P::drivetrain, &Drivetrain::engineOrientation),
       Field(G::engine, "canStall", &P::drivetrain, &Drivetrain::canStall),
-      Property<Drivetrain, float>(
-          G::engine, "fuelConsumptionAtCostantSpeed", &P::drivetrain,
-          [](const Drivetrain& d) { return d.fuelConsumptionAtCostantSpeed(); },
-          [](Drivetrain& d, float v) { d.SetFuelConsumptionAtCostantSpeed(v); }),
-      Property<Drivetrain, float>(
-          G::engine, "fuelConsumptionSpeed", &P::drivetrain, [](const Drivetrain& d) { return d.fuelConsumptionSpeed(); },
-          [](Drivetrain& d, float v) { d.SetFuelConsumptionSpeed(v); }),
+      // Through the drivetrain's setters, which clamp.
+      Property(G::engine, "fuelConsumptionAtCostantSpeed", &P::drivetrain, &Drivetrain::fuelConsumptionAtCostantSpeed,
+               &Drivetrain::SetFuelConsumptionAtCostantSpeed),
+      Property(G::engine, "fuelConsumptionSpeed", &P::drivetrain, &Drivetrain::fuelConsumptionSpeed,
+               &Drivetrain::SetFuelConsumptionSpeed),
 
       Named<Drivetrain>(
           G::transmission, "transmissionType", &P::drivetrain,
-          [](const Drivetrain& d) { return std::string(Drivetrain::TransmissionName(d.transmission)); },
+          [](const Drivetrain& d) { return std::string(TransmissionName(d.transmission)); },
           ApplyTransmission),
       // The final drive comes from the player's difficulty, the gearbox mode from the settings.
       WriteOnly(Field(G::transmission, "finalDriveRatio", &P::drivetrain, &Drivetrain::finalDriveRatio)),
@@ -303,9 +330,7 @@ std::vector<Key> BuildTable() {
       Field(G::physicMaterials, "isDirty", &P::material, &MyPhysicMaterial::isDirty),
 
       // Switches the drift assist on or off.
-      Property<Arcader, bool>(
-          G::arcader, "enabled", &P::arcader, [](const Arcader& a) { return a.enabled(); },
-          [](Arcader& a, bool v) { a.SetEnabled(v); }),
+      Property(G::arcader, "enabled", &P::arcader, &Arcader::enabled, &Arcader::SetEnabled),
       Field(G::arcader, "minVelocity", &P::arcader, &Arcader::minVelocity),
       Field(G::arcader, "overallStrength", &P::arcader, &Arcader::overallStrength),
       Field(G::arcader, "COGHelperStrength", &P::arcader, &Arcader::COGHelperStrength),
@@ -313,18 +338,10 @@ std::vector<Key> BuildTable() {
       Field(G::arcader, "gripHelperStrength", &P::arcader, &Arcader::gripHelperStrength),
 
       // Through the tank's setters, which clamp.
-      Property<FuelTank, float>(
-          G::fuelTank, "tankCapacity", &P::tank, [](const FuelTank& t) { return t.tankCapacity(); },
-          [](FuelTank& t, float v) { t.SetTankCapacity(v); }),
-      Property<FuelTank, float>(
-          G::fuelTank, "currentFuel", &P::tank, [](const FuelTank& t) { return t.currentFuel(); },
-          [](FuelTank& t, float v) { t.SetCurrentFuel(v); }),
-      Property<FuelTank, float>(
-          G::fuelTank, "tankWeight", &P::tank, [](const FuelTank& t) { return t.tankWeight(); },
-          [](FuelTank& t, float v) { t.SetTankWeight(v); }),
-      Property<FuelTank, float>(
-          G::fuelTank, "fuelDensity", &P::tank, [](const FuelTank& t) { return t.fuelDensity(); },
-          [](FuelTank& t, float v) { t.SetFuelDensity(v); }),
+      Property(G::fuelTank, "tankCapacity", &P::tank, &FuelTank::tankCapacity, &FuelTank::SetTankCapacity),
+      Property(G::fuelTank, "currentFuel", &P::tank, &FuelTank::currentFuel, &FuelTank::SetCurrentFuel),
+      Property(G::fuelTank, "tankWeight", &P::tank, &FuelTank::tankWeight, &FuelTank::SetTankWeight),
+      Property(G::fuelTank, "fuelDensity", &P::tank, &FuelTank::fuelDensity, &FuelTank::SetFuelDensity),
 
       // The car body's switch for the aligning moments.
       Field(G::forcefeedback, "enabled", &P::dynamics, &CarDynamics::enableForceFeedback),

@@ -48,6 +48,8 @@ class Wheel : public engine::Behaviour {
   void CalcWheelMovement();
   // Name of a wheel position as messages write it ("FRONT_LEFT" ...).
   static const char* PositionName(WheelPos p);
+  // The mean of one field over the wheels of a list (0 for none).
+  static float Mean(const std::vector<engine::Ref<Wheel>>& wheels, float Wheel::*field);
 
   // --- Tyre ---
   // The three magic formulas. Fz in kN, slip ratio as a fraction, angles in degrees.

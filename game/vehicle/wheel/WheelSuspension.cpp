@@ -37,6 +37,18 @@ const char* Wheel::PositionName(WheelPos p) {
   return "";
 }
 
+float Wheel::Mean(const std::vector<engine::Ref<Wheel>>& wheels, float Wheel::*field) {
+  float sum = 0.0f;
+  int n = 0;
+  for (const auto& ref : wheels) {
+    if (const Wheel* w = ref.get()) {
+      sum += w->*field;
+      ++n;
+    }
+  }
+  return n > 0 ? sum / static_cast<float>(n) : 0.0f;
+}
+
 void Wheel::SetUpSuspension() {
   myTransform = &transform();
   CarDynamics* car = LinkToCar();
