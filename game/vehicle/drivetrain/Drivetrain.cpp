@@ -115,6 +115,7 @@ void Drivetrain::FixedUpdate() {
   float W = SumPoweredWheels();
   float Iw = Id + rotationalInertia;
   float avg = W * drivetrainFraction;
+  // A stopped engine that the starter is not turning neither drives the wheels nor feels them.
   if (rpm < 20.0f && startTorque == 0.0f) {
     differentialSpeed = 0.0f;
     wheelImpulse = 0.0f;
