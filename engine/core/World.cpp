@@ -26,6 +26,10 @@ World::World() {
 }
 
 World::~World() {
+  // While it ends, this world is the current one, so what its objects' OnDestroy reaches through
+  // the static helpers is their own world, not one made before this one ends.
+  World* resume = g_current == this ? nullptr : g_current;
+  g_current = this;
   for (GameObject* root : RootObjects()) DestroyNow(root);
   for (auto& r : routines_) r->Destroy();
   routines_.clear();
@@ -34,7 +38,7 @@ World::~World() {
   while (!ownedSystems_.empty()) ownedSystems_.pop_back();  // Newest first
   auto& worlds = liveWorlds();
   worlds.erase(std::remove(worlds.begin(), worlds.end(), this), worlds.end());
-  if (g_current == this) g_current = worlds.empty() ? nullptr : worlds.back();
+  g_current = resume ? resume : (worlds.empty() ? nullptr : worlds.back());
 }
 
 World& World::Current() {
