@@ -1,24 +1,22 @@
 #include "game/play/ReplayManager.h"
 
 #include "engine/core/World.h"
+#include "game/GameServices.h"
 
 namespace game {
 
 namespace {
-engine::Ref<ReplayManager>& InstanceRef() {
-  static engine::Ref<ReplayManager> instance;
-  return instance;
-}
+const WorldLocal<engine::Ref<ReplayManager>> instance;
 }  // namespace
 
 ReplayManager& ReplayManager::Instance() {
   engine::World& world = engine::World::Current();
-  ReplayManager* manager = InstanceRef().get();
-  if (!manager || &manager->world() != &world) {
+  ReplayManager* manager = instance.get();
+  if (!manager) {
     engine::GameObject* object = world.CreateObject("ReplayManager");
     world.DontDestroyOnLoad(object);
     manager = object->AddComponent<ReplayManager>();
-    InstanceRef() = manager;
+    instance = manager;
   }
   return *manager;
 }

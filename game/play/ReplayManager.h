@@ -1,5 +1,5 @@
 #pragma once
-// The process-wide recorder and player of runs. The car controller hands it the inputs it used at
+// The world's recorder and player of runs. The car controller hands it the inputs it used at
 // the end of every physics step and asks it for recorded inputs before reading the player's.
 // Recording and playback come with the replay format; until then nothing is recorded and no
 // recorded input is ever answered.

@@ -5,8 +5,6 @@
 
 namespace game {
 
-engine::Ref<EventChallengeManager> EventChallengeManager::instance_;
-
 EventChallengeManager* EventChallengeManager::Instance() {
   if (!instance_) {
     engine::World& world = engine::World::Current();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "game/GameServices.h"
 
 namespace game {
 
@@ -27,7 +28,7 @@ class EventChallengeManager : public engine::Behaviour {
   std::vector<Notice> notices;
 
  private:
-  static engine::Ref<EventChallengeManager> instance_;
+  static inline const WorldLocal<engine::Ref<EventChallengeManager>> instance_;
 };
 
 }  // namespace game

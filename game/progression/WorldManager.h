@@ -3,12 +3,14 @@
 // root sets `playerManager` while the overworld scene runs and clears it when the scene ends, so
 // it is empty in events and menus.
 
+#include "game/GameServices.h"
+
 namespace game {
 
 class PlayerManager;
 
 struct WorldManager {
-  inline static PlayerManager* playerManager = nullptr;  // Set only while the overworld runs
+  static inline const WorldLocal<PlayerManager*> playerManager;  // Set only while the overworld runs
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
+#include "game/GameServices.h"
 #include "game/frame/save/SaveGame.h"
 #include "game/play/ReplayManager.h"
 
@@ -57,12 +58,12 @@ VehicleServices Defaults() {
   return s;
 }
 
+// The world's ties, the defaults in a new world.
+const WorldLocal<VehicleServices> services{Defaults};
+
 }  // namespace
 
-VehicleServices& VehicleServices::Get() {
-  static VehicleServices services = Defaults();
-  return services;
-}
+VehicleServices& VehicleServices::Get() { return *services; }
 
 void VehicleServices::Reset() { Get() = Defaults(); }
 

@@ -44,9 +44,9 @@ struct VehicleServices {
   std::function<void(CarController* car, float throttle, float steering, float brake, float handbrake, int32_t gear)>
       updatePlayerInputs;
 
-  // The process-wide ties.
+  // The current world's ties (see GameServices); a new world starts with the defaults.
   static VehicleServices& Get();
-  // Back to the defaults (tests call it between cases).
+  // Back to the defaults.
   static void Reset();
 
   // What the car reads, with the unwired answers.

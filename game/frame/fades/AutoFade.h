@@ -14,6 +14,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "game/GameServices.h"
 
 namespace engine {
 class Image;
@@ -58,7 +59,7 @@ class AutoFade : public engine::Behaviour {
   float t = 0.0f;                   // Overlay opacity 0..1
 
   // From the start of a fade until its midpoint.
-  static inline bool isLoadingAScene = false;
+  static inline const WorldLocal<bool> isLoadingAScene;
 
  private:
   // Validates nothing: the public entry points have.
@@ -68,7 +69,7 @@ class AutoFade : public engine::Behaviour {
   void StepHalf(float aFadeOutTime, float target);
 
   engine::Ref<engine::Image> background_;  // "White_Background": the fade colour
-  static inline engine::Ref<AutoFade> m_Instance;
+  static inline const WorldLocal<engine::Ref<AutoFade>> m_Instance;
 };
 
 }  // namespace game

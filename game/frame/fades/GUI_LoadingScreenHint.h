@@ -5,12 +5,13 @@
 // hint manager.
 
 #include "engine/core/Object.h"
+#include "game/GameServices.h"
 
 namespace game {
 
 class GUI_LoadingScreenHint : public engine::Behaviour {
  public:
-  static inline bool showHintOnLoad = false;
+  static inline const WorldLocal<bool> showHintOnLoad;
 
   engine::Ref<engine::GameObject> hintText;  // The label object
 };

@@ -9,6 +9,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
+#include "game/GameServices.h"
 
 namespace engine {
 class World;
@@ -21,7 +22,7 @@ class LoadingScreen : public engine::Behaviour {
   static constexpr float LOAD_TIME_MIN_FOR_HINT = 4.5f;  // s the overworld's hint stays up
   static constexpr int kFallbackScene = 40;              // The main menu
   // From the start of the background load until the activation is allowed.
-  static inline bool isLoading = false;
+  static inline const WorldLocal<bool> isLoading;
 
   static bool IsLoading();
 

@@ -1,29 +1,40 @@
 #include "game/frame/helpers/BrimbleDebug.h"
 
 #include "engine/core/Application.h"
+#include "game/GameServices.h"
 
 namespace game {
 
-BrimbleDebug* BrimbleDebug::_instance = nullptr;
-std::vector<BrimbleDebug::DebugLogInfo> BrimbleDebug::_logs;
-
 namespace {
 
-std::unique_ptr<BrimbleDebug>& owner() {
-  static std::unique_ptr<BrimbleDebug> handler;
-  return handler;
-}
-
-// The caller of the line being written, handed from Write to the handler.
-struct PendingCaller {
-  bool set = false;
-  std::string className;
-  std::string methodName;
+// What the world keeps: the history first, so that the handler writing to it ends before it.
+struct WorldLog {
+  std::vector<BrimbleDebug::DebugLogInfo> logs;
+  std::shared_ptr<BrimbleDebug> handler;
 };
-PendingCaller& pending() {
-  static PendingCaller p;
-  return p;
-}
+const WorldLocal<WorldLog> worldLog;
+
+// The game's handler as the engine holds it. It keeps what it chains to, so lines still reach the
+// handler before the game's once the game's is gone.
+struct Hook {
+  std::weak_ptr<BrimbleDebug> handler;
+  const BrimbleDebug* owner = nullptr;
+  engine::Log::Handler previous;
+
+  void operator()(engine::LogType type, std::string_view context, std::string_view message) const {
+    if (std::shared_ptr<BrimbleDebug> h = handler.lock()) {
+      if (type == engine::LogType::Exception) {
+        h->LogException(message, context);
+      } else {
+        h->LogFormat(type, context, message);
+      }
+    } else if (previous) {
+      previous(type, context, message);
+    } else {
+      engine::Log::Output(type, message);
+    }
+  }
+};
 
 // Drops every <...> group, so template arguments do not count as names.
 std::string StripTemplateArguments(std::string_view name) {
@@ -44,46 +55,49 @@ std::string StripTemplateArguments(std::string_view name) {
 }  // namespace
 
 BrimbleDebug::~BrimbleDebug() {
-  if (_instance == this) _instance = nullptr;
+  // Still the engine's handler: the one before it comes back, and logging is on again.
+  const Hook* hook = engine::Log::CurrentHandler().target<Hook>();
+  if (hook && hook->owner == this) {
+    engine::Log::SetHandler(_defaultLogHandler);
+    engine::Log::SetEnabled(true);
+  }
 }
 
+BrimbleDebug* BrimbleDebug::instance() { return worldLog->handler.get(); }
+
+const std::vector<BrimbleDebug::DebugLogInfo>& BrimbleDebug::logs() { return worldLog->logs; }
+
 void BrimbleDebug::Initialize() {
-  _logs.clear();
-  engine::Log::Handler previous;
-  if (owner()) {
-    // Initialised again: chain to what was there before us, not to ourselves.
-    previous = owner()->_defaultLogHandler;
-  } else {
-    previous = engine::Log::CurrentHandler();
+  WorldLog& log = *worldLog;
+  log.logs.clear();
+  // Chained to what was there before the game's handler: never to a game handler, this world's
+  // from an earlier Initialize or another world's.
+  engine::Log::Handler previous = engine::Log::CurrentHandler();
+  if (const Hook* hook = previous.target<Hook>()) {
+    engine::Log::Handler before = hook->previous;
+    previous = std::move(before);
   }
-  owner() = std::make_unique<BrimbleDebug>(std::move(previous));
-  _instance = owner().get();
-  engine::Log::SetHandler([](engine::LogType type, std::string_view context, std::string_view message) {
-    if (BrimbleDebug* handler = BrimbleDebug::instance()) {
-      if (type == engine::LogType::Exception) {
-        handler->LogException(message, context);
-      } else {
-        handler->LogFormat(type, context, message);
-      }
-    } else {
-      engine::Log::Output(type, message);
-    }
-  });
+  auto handler = std::make_shared<BrimbleDebug>(previous, log.logs);
+  engine::Log::SetHandler(Hook{handler, handler.get(), std::move(previous)});
+  // An earlier handler of this world ends here; it is no longer installed, so it leaves the
+  // engine's handler alone.
+  log.handler = std::move(handler);
   engine::Log::SetEnabled(engine::Application::isDebugBuild());
 }
 
 void BrimbleDebug::Shutdown() {
-  if (owner()) {
-    engine::Log::Handler previous = owner()->_defaultLogHandler;
-    owner().reset();
-    engine::Log::SetHandler(std::move(previous));
-  }
+  worldLog->handler.reset();
   engine::Log::SetEnabled(true);
 }
 
 void BrimbleDebug::WriteFrom(engine::LogType type, const SourceLocation& where, std::string message) {
+  std::shared_ptr<BrimbleDebug> handler = worldLog->handler;
+  if (!handler) {
+    engine::Log::Write(type, message);
+    return;
+  }
   auto [className, methodName] = CallerNames(where.function_name());
-  PendingCaller& p = pending();
+  PendingCaller& p = handler->pending_;
   PendingCaller saved = std::move(p);
   p.set = true;
   p.className = std::move(className);
@@ -93,7 +107,7 @@ void BrimbleDebug::WriteFrom(engine::LogType type, const SourceLocation& where, 
 }
 
 void BrimbleDebug::LogFormat(engine::LogType type, std::string_view context, std::string_view message) {
-  PendingCaller& p = pending();
+  PendingCaller& p = pending_;
   DebugLogInfo info;
   info.message = std::string(message);
   info.timestamp = std::chrono::system_clock::now();
@@ -103,11 +117,11 @@ void BrimbleDebug::LogFormat(engine::LogType type, std::string_view context, std
     p.set = false;
     info.callerMemberName = p.className;
     info.callerMethodName = p.methodName;
-    _logs.push_back(info);
+    history_.push_back(info);
     PassOn(type, context, fmt::format("[BRIMBLE] ({0} : {1}) {2}", info.callerMemberName, info.callerMethodName,
                                       info.message));
   } else {
-    _logs.push_back(std::move(info));
+    history_.push_back(std::move(info));
     PassOn(type, context, message);
   }
 }

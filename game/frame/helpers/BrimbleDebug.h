@@ -7,6 +7,9 @@
 //
 // Formatting uses "{0}" placeholders. A format whose placeholders do not match its arguments
 // never throws: the line shows the raw format text followed by the arguments.
+//
+// The handler and its history are the world's (see GameServices): the world's end takes the
+// handler out again, like Shutdown, and a new world starts without one.
 
 #include <chrono>
 #include <exception>
@@ -63,13 +66,13 @@ class BrimbleDebug {
     engine::LogType logType = engine::LogType::Log;
   };
 
-  // Start-up: empties the history, installs the handler (chained to the one installed before)
-  // and switches logging on in debug builds only.
+  // Start-up: empties the history, installs the handler (chained to the one installed before
+  // the game's) and switches logging on in debug builds only.
   static void Initialize();
-  // Takes the handler out again and switches logging back on (end of a test or of the program).
+  // Takes the handler out again and switches logging back on (the world's end does the same).
   static void Shutdown();
-  static BrimbleDebug* instance() { return _instance; }
-  static const std::vector<DebugLogInfo>& logs() { return _logs; }
+  static BrimbleDebug* instance();
+  static const std::vector<DebugLogInfo>& logs();
 
   // Game-side logging.
   template <class... A>
@@ -91,8 +94,11 @@ class BrimbleDebug {
   void LogFormat(engine::LogType type, std::string_view context, std::string_view message);
   void LogException(std::string_view message, std::string_view context);
 
-  explicit BrimbleDebug(engine::Log::Handler previous) : _defaultLogHandler(std::move(previous)) {}
+  BrimbleDebug(engine::Log::Handler previous, std::vector<DebugLogInfo>& history)
+      : _defaultLogHandler(std::move(previous)), history_(history) {}
   ~BrimbleDebug();
+  BrimbleDebug(const BrimbleDebug&) = delete;
+  BrimbleDebug& operator=(const BrimbleDebug&) = delete;
 
  private:
   template <class... A>
@@ -101,9 +107,16 @@ class BrimbleDebug {
   static std::string FormatFallback(std::string_view format, const std::vector<std::string>& args);
   void PassOn(engine::LogType type, std::string_view context, std::string_view line);
 
+  // The caller of the line being written, handed from Write to the handler.
+  struct PendingCaller {
+    bool set = false;
+    std::string className;
+    std::string methodName;
+  };
+
   engine::Log::Handler _defaultLogHandler;
-  static BrimbleDebug* _instance;
-  static std::vector<DebugLogInfo> _logs;
+  std::vector<DebugLogInfo>& history_;  // The world's history, kept beside the handler
+  PendingCaller pending_;
 };
 
 template <class... A>

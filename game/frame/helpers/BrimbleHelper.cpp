@@ -4,11 +4,6 @@
 
 namespace game {
 
-BrimbleEvent<> BrimbleHelper::ApplicationPaused;
-BrimbleEvent<> BrimbleHelper::ApplicationUnpaused;
-engine::Ref<BrimbleHelper> BrimbleHelper::_instance;
-engine::Ref<BrimbleCoroutineRunner> BrimbleCoroutineRunner::_instance;
-
 void BrimbleHelper::Initialize() {
   engine::World& world = engine::World::Current();
   engine::GameObject* object = world.CreateObject("BrimbleHelper");
@@ -26,7 +21,7 @@ void BrimbleHelper::EndCoroutine(engine::RoutineHandle& handle) { StopRoutine(ha
 void BrimbleHelper::EndAllCoroutines() { StopAllRoutines(); }
 
 void BrimbleHelper::OnApplicationPause(bool paused) {
-  BrimbleEvent<>& event = paused ? ApplicationPaused : ApplicationUnpaused;
+  const BrimbleEvent<>& event = paused ? ApplicationPaused : ApplicationUnpaused;
   if (event.HasSubscribers()) event.Raise();
 }
 

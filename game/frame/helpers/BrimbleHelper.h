@@ -10,8 +10,8 @@ namespace game {
 
 class BrimbleHelper : public engine::Behaviour {
  public:
-  static BrimbleEvent<> ApplicationPaused;
-  static BrimbleEvent<> ApplicationUnpaused;
+  static inline const BrimbleEvent<> ApplicationPaused;
+  static inline const BrimbleEvent<> ApplicationUnpaused;
 
   // Start-up, before the first scene: the object "BrimbleHelper", kept across scene loads.
   static void Initialize();
@@ -26,7 +26,7 @@ class BrimbleHelper : public engine::Behaviour {
   void OnApplicationPause(bool paused) override;
 
  private:
-  static engine::Ref<BrimbleHelper> _instance;
+  static inline const WorldLocal<engine::Ref<BrimbleHelper>> _instance;
 };
 
 // A second routine host, made on first use (the review prompt runs its routines here).
@@ -35,7 +35,7 @@ class BrimbleCoroutineRunner : public engine::Behaviour {
   static BrimbleCoroutineRunner* Instance();
 
  private:
-  static engine::Ref<BrimbleCoroutineRunner> _instance;
+  static inline const WorldLocal<engine::Ref<BrimbleCoroutineRunner>> _instance;
 };
 
 }  // namespace game

@@ -2,12 +2,14 @@
 // Base of persistent single-instance components: Instance() finds the component in the loaded
 // scenes or makes an object for it; a second copy that appears later removes its own object.
 // Subclasses call BrimbleSingleton<T>::Awake() first and stop when IsValidSingleton() is false.
+// The instance is the world's own: a new world starts without one.
 
 #include <string>
 #include <typeinfo>
 
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "game/GameServices.h"
 #include "game/frame/helpers/BrimbleDebug.h"
 
 namespace game {
@@ -46,7 +48,7 @@ class BrimbleSingleton : public engine::Behaviour {
   }
 
  private:
-  static inline engine::Ref<T> _instance;
+  static inline const WorldLocal<engine::Ref<T>> _instance;
 };
 
 }  // namespace game

@@ -12,10 +12,15 @@
 
 namespace game {
 
-BrimbleEvent<bool> BrimbleSocial::OnAuthenticationChanged;
-BrimbleEvent<const BrimbleSocial::BrimbleLeaderboard&> BrimbleSocial::OnLeaderboardUpdated;
-
 namespace {
+
+// The local store service's settings as this world's run set them (the command line's
+// --platform-fail and --platform-delay); the store service reads them as process settings.
+struct LocalServiceSettings {
+  bool failSignIn = false;
+  double answerDelay = 0.0;  // s
+};
+const WorldLocal<LocalServiceSettings> localService;
 
 int32_t ClampToInt32(int64_t v) {
   return static_cast<int32_t>(
@@ -177,8 +182,15 @@ void BrimbleSocial::BrimbleSocialBaseImplementation::LoadLeaderboardScore(const 
 
 void BrimbleSocial::NotifyAuthenticationChanged(bool signedIn) { OnAuthenticationChanged.Raise(signedIn); }
 
-void BrimbleSocial::SetFailSignIn(bool fail) { engine::StoreService::SetFailSignIn(fail); }
-void BrimbleSocial::SetAnswerDelay(double seconds) { engine::StoreService::SetAnswerDelay(seconds); }
+void BrimbleSocial::SetFailSignIn(bool fail) {
+  localService->failSignIn = fail;
+  engine::StoreService::SetFailSignIn(fail);
+}
+
+void BrimbleSocial::SetAnswerDelay(double seconds) {
+  localService->answerDelay = seconds;
+  engine::StoreService::SetAnswerDelay(seconds);
+}
 
 BrimbleSocial::~BrimbleSocial() = default;
 
@@ -203,6 +215,10 @@ void BrimbleSocial::Awake() {
     }
   }
 
+  // The service answers as this world was set up, whatever an earlier world set.
+  const LocalServiceSettings& settings = localService.in(world());
+  engine::StoreService::SetFailSignIn(settings.failSignIn);
+  engine::StoreService::SetAnswerDelay(settings.answerDelay);
   engine::StoreService& service = world().GetOrCreateSystem<engine::StoreService>();
   std::vector<std::string> boardIds;
   for (const auto& b : leaderboards) boardIds.push_back(b.googleIdentifier);

@@ -99,11 +99,12 @@ class BrimbleSocial : public BrimbleSingleton<BrimbleSocial> {
 
   static constexpr const char* kLocalScoreKeyFormat = "Brimble.BrimbleSocial.LocalLeaderboards.{0}";
 
-  static BrimbleEvent<bool> OnAuthenticationChanged;                     // signed in
-  static BrimbleEvent<const BrimbleLeaderboard&> OnLeaderboardUpdated;  // its best score changed
+  static inline const BrimbleEvent<bool> OnAuthenticationChanged;                     // signed in
+  static inline const BrimbleEvent<const BrimbleLeaderboard&> OnLeaderboardUpdated;  // its best score changed
   static void NotifyAuthenticationChanged(bool signedIn);
 
-  // Settings of the local store service (forwarded to it).
+  // Settings of the local store service: forwarded to it at once, and again by each world's bridge
+  // when it starts (off in a new world).
   static void SetFailSignIn(bool fail);
   static void SetAnswerDelay(double seconds);
 

@@ -8,9 +8,8 @@
 
 namespace game {
 
-engine::Ref<engine::Component> Platform::thePlatform;
-
 IPlatform* Platform::Get() {
+  if (!engine::World::CurrentOrNull()) return nullptr;
   if (!thePlatform) return Create();
   return dynamic_cast<IPlatform*>(thePlatform.get());
 }

@@ -1,19 +1,21 @@
 #pragma once
-// Creates and holds the one platform implementation, on the persistent object "Platform".
+// Creates and holds the world's one platform implementation, on the persistent object "Platform".
+// The platform is a component, so it needs a world: with no current world there is none.
 
 #include "engine/core/Object.h"
+#include "game/GameServices.h"
 #include "game/frame/platform/IPlatform.h"
 
 namespace game {
 
 class Platform {
  public:
-  static IPlatform* Get();      // Creates the platform first when there is none
+  static IPlatform* Get();      // Creates the platform first when there is none; nullptr with no world
   static IPlatform* Create();   // Once, from the entry scene; later calls keep the first
   static bool Initialized();
 
  private:
-  static engine::Ref<engine::Component> thePlatform;
+  static inline const WorldLocal<engine::Ref<engine::Component>> thePlatform;
 };
 
 }  // namespace game

@@ -14,12 +14,6 @@
 
 namespace game {
 
-SaveDictionary PlatformMobile::m_SaveKeys;
-double PlatformMobile::m_RequestedSaveTime = 0.0;
-uint64_t PlatformMobile::latestRequest_ = 0;
-std::optional<std::string> PlatformMobile::m_PendingGameSave;
-int PlatformMobile::blobWrites_ = 0;
-
 namespace {
 
 const char* TypeText(const SaveValue& value) {
@@ -50,7 +44,7 @@ void PlatformMobile::Unsubscribe() {
 void PlatformMobile::Initialize(SystemMessage) {
   // The callback is not kept: no phone operation sends a message for the player.
   m_SaveLoaded = false;
-  m_PendingGameSave.reset();
+  Saved().m_PendingGameSave.reset();
   if (!authenticationListener_) {
     engine::Ref<PlatformMobile> self(this);
     authenticationListener_ = BrimbleSocial::OnAuthenticationChanged.Subscribe([self](bool success) {
@@ -200,7 +194,7 @@ void PlatformMobile::UploadScore(Leaderboard leaderboard, int score, const std::
 
 int32_t PlatformMobile::GetInt(std::string_view key, int32_t defaultValue) {
   if (engine::Preferences::HasKey(key)) return engine::Preferences::GetInt(key, defaultValue);
-  if (const SaveValue* v = m_SaveKeys.Find(key)) {
+  if (const SaveValue* v = Saved().m_SaveKeys.Find(key)) {
     if (const int32_t* i = std::get_if<int32_t>(v)) return *i;
     WrongType(key, *v, "an int");
   }
@@ -209,7 +203,7 @@ int32_t PlatformMobile::GetInt(std::string_view key, int32_t defaultValue) {
 
 float PlatformMobile::GetFloat(std::string_view key, float defaultValue) {
   if (engine::Preferences::HasKey(key)) return engine::Preferences::GetFloat(key, defaultValue);
-  if (const SaveValue* v = m_SaveKeys.Find(key)) {
+  if (const SaveValue* v = Saved().m_SaveKeys.Find(key)) {
     if (const float* f = std::get_if<float>(v)) return *f;
     WrongType(key, *v, "a float");
   }
@@ -218,7 +212,7 @@ float PlatformMobile::GetFloat(std::string_view key, float defaultValue) {
 
 std::string PlatformMobile::GetString(std::string_view key, std::string_view defaultValue) {
   if (engine::Preferences::HasKey(key)) return engine::Preferences::GetString(key, defaultValue);
-  if (const SaveValue* v = m_SaveKeys.Find(key)) {
+  if (const SaveValue* v = Saved().m_SaveKeys.Find(key)) {
     if (const std::string* s = std::get_if<std::string>(v)) return *s;
     WrongType(key, *v, "a string");
   }
@@ -227,19 +221,19 @@ std::string PlatformMobile::GetString(std::string_view key, std::string_view def
 
 void PlatformMobile::SetInt(std::string_view key, int32_t value) {
   engine::Preferences::SetInt(key, value);
-  m_SaveKeys.Set(key, value);
+  Saved().m_SaveKeys.Set(key, value);
   NoteSetBeforeLoad(key);
 }
 
 void PlatformMobile::SetFloat(std::string_view key, float value) {
   engine::Preferences::SetFloat(key, value);
-  m_SaveKeys.Set(key, value);
+  Saved().m_SaveKeys.Set(key, value);
   NoteSetBeforeLoad(key);
 }
 
 void PlatformMobile::SetString(std::string_view key, std::string_view value) {
   engine::Preferences::SetString(key, value);
-  m_SaveKeys.Set(key, std::string(value));
+  Saved().m_SaveKeys.Set(key, std::string(value));
   NoteSetBeforeLoad(key);
 }
 
@@ -255,21 +249,23 @@ void PlatformMobile::NoteSetBeforeLoad(std::string_view key) {
 void PlatformMobile::SaveLocal() {
   BrimbleDebug::Log("SaveLocal: per-key store flushed, blob write in {0} s", kWriteDelay);
   engine::Preferences::Save();
-  m_RequestedSaveTime = engine::Clock::Now();
-  uint64_t request = ++latestRequest_;
+  SaveState& saved = Saved();
+  saved.m_RequestedSaveTime = engine::Clock::Now();
+  uint64_t request = ++saved.latestRequest;
   writePending_ = true;
   StartRoutine(WriteBehind(request));
 }
 
 engine::Routine PlatformMobile::WriteBehind(uint64_t request) {
   co_await engine::WaitSeconds{kWriteDelay};
-  double elapsed = engine::Clock::Now() - m_RequestedSaveTime;
+  const SaveState& saved = Saved();
+  double elapsed = engine::Clock::Now() - saved.m_RequestedSaveTime;
   BrimbleDebug::Log("Seconds since the latest save request: {0}", elapsed);
-  if (request == latestRequest_ && elapsed < kQuietTime) {
+  if (request == saved.latestRequest && elapsed < kQuietTime) {
     // Game time ran faster than the clock (a time scale above 1): wait out the rest.
     co_await engine::WaitRealSeconds{static_cast<float>(kQuietTime - elapsed)};
   }
-  if (request != latestRequest_) {
+  if (request != saved.latestRequest) {
     BrimbleDebug::Log("A newer save request came; this one writes nothing");
   } else if (!m_SaveLoaded) {
     BrimbleDebug::Log("The save has not loaded yet; the blob is written once it has");
@@ -281,15 +277,16 @@ engine::Routine PlatformMobile::WriteBehind(uint64_t request) {
 
 void PlatformMobile::WriteBlob() {
   writePending_ = false;
-  std::string text = SaveGame::ConvertDictionaryToByteArray(m_SaveKeys);
+  SaveState& saved = Saved();
+  std::string text = SaveGame::ConvertDictionaryToByteArray(saved.m_SaveKeys);
   engine::Preferences::SetString(kGameSaveKey, text);
   engine::Preferences::Save();
-  m_PendingGameSave = SaveGame::EscapeForCloud(text);
-  CloudSave::SetString(kCloudVariable, *m_PendingGameSave);
+  saved.m_PendingGameSave = SaveGame::EscapeForCloud(text);
+  CloudSave::SetString(kCloudVariable, *saved.m_PendingGameSave);
   CloudSave::Save();
-  m_PendingGameSave.reset();
-  ++blobWrites_;
-  BrimbleDebug::Log("Save blob written: {0} keys", m_SaveKeys.size());
+  saved.m_PendingGameSave.reset();
+  ++saved.blobWrites;
+  BrimbleDebug::Log("Save blob written: {0} keys", saved.m_SaveKeys.size());
 }
 
 void PlatformMobile::OnApplicationQuit() {
@@ -301,7 +298,7 @@ void PlatformMobile::OnApplicationQuit() {
 }
 
 void PlatformMobile::DeleteSave() {
-  m_SaveKeys.Clear();
+  Saved().m_SaveKeys.Clear();
   keysSetBeforeLoad_.clear();
   engine::Preferences::DeleteAll();
   engine::Preferences::Save();
@@ -343,7 +340,7 @@ void PlatformMobile::ProcessCloudSave(bool success) {
   if (cloudLoadGeneration_ != loadGeneration_) {
     // The progress was reset while this load was out: what it read is the old progress.
     BrimbleDebug::LogWarning("The cloud load was asked for before the save was reset; its copy is dropped");
-    SaveDictionary current = m_SaveKeys;
+    SaveDictionary current = Saved().m_SaveKeys;
     FinishLoad(std::move(current));
     return;
   }
@@ -355,17 +352,18 @@ void PlatformMobile::ProcessCloudSave(bool success) {
 }
 
 void PlatformMobile::FinishLoad(SaveDictionary loaded) {
+  SaveDictionary& keys = Saved().m_SaveKeys;
   bool overlay = !m_SaveLoaded && !keysSetBeforeLoad_.empty();
   if (overlay) {
     // What this run set before the load is newer than anything stored.
     for (const std::string& key : keysSetBeforeLoad_) {
-      if (const SaveValue* v = m_SaveKeys.Find(key)) loaded.Set(key, *v);
+      if (const SaveValue* v = keys.Find(key)) loaded.Set(key, *v);
     }
   }
   keysSetBeforeLoad_.clear();
-  m_SaveKeys = std::move(loaded);
+  keys = std::move(loaded);
   m_SaveLoaded = true;
-  BrimbleDebug::Log("Save loaded: {0} keys", m_SaveKeys.size());
+  BrimbleDebug::Log("Save loaded: {0} keys", keys.size());
   if (overlay) SaveLocal();
 }
 

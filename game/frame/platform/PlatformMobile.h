@@ -32,6 +32,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "game/GameServices.h"
 #include "game/frame/platform/IPlatform.h"
 #include "game/frame/save/SaveGame.h"
 #include "game/frame/platform/StatsAndAchievements.h"
@@ -94,9 +95,9 @@ class PlatformMobile : public engine::Behaviour, public IPlatform {
 
   bool isLoading() const { return isLoading_; }
   bool writePending() const { return writePending_; }
-  // The save dictionary (kept for the whole run, like the save itself).
-  static SaveDictionary& saveKeys() { return m_SaveKeys; }
-  static int blobWrites() { return blobWrites_; }  // Blob writes since the program started
+  // The current world's save dictionary (kept for the whole run, like the save itself).
+  static SaveDictionary& saveKeys() { return saved_->m_SaveKeys; }
+  static int blobWrites() { return saved_->blobWrites; }  // Blob writes in this world's run
 
  private:
   engine::Routine WriteBehind(uint64_t request);
@@ -105,11 +106,16 @@ class PlatformMobile : public engine::Behaviour, public IPlatform {
   void NoteSetBeforeLoad(std::string_view key);
   void Unsubscribe();
 
-  static SaveDictionary m_SaveKeys;
-  static double m_RequestedSaveTime;                  // Monotonic clock, s
-  static uint64_t latestRequest_;                     // Number of the latest save request
-  static std::optional<std::string> m_PendingGameSave;
-  static int blobWrites_;
+  // The save dictionary and the write-behind's counters, kept by the world for the whole run.
+  struct SaveState {
+    SaveDictionary m_SaveKeys;
+    double m_RequestedSaveTime = 0.0;  // Monotonic clock, s
+    uint64_t latestRequest = 0;        // Number of the latest save request
+    std::optional<std::string> m_PendingGameSave;
+    int blobWrites = 0;
+  };
+  static inline const WorldLocal<SaveState> saved_;
+  SaveState& Saved() const { return saved_.in(world()); }
 
   bool m_SaveLoaded = false;
   bool isLoading_ = false;

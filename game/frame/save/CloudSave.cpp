@@ -1,7 +1,9 @@
 #include "game/frame/save/CloudSave.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
@@ -10,12 +12,9 @@
 
 namespace game {
 
-BrimbleEvent<bool> CloudSave::OnLoadComplete;
-
 namespace {
 
 struct State {
-  std::filesystem::path folder;
   std::map<std::string, std::string, std::less<>> variables;
   bool fail = false;
   double delay = 0.0;
@@ -27,16 +26,12 @@ struct State {
   double due = 0.0;
 };
 
-State& state() {
-  static State s;
-  return s;
-}
+// The world's variables, settings and outstanding load.
+const WorldLocal<State> cloud;
 
-std::filesystem::path Folder() {
-  State& s = state();
-  if (s.folder.empty()) return engine::Application::persistentDataPath() / "cloud";
-  return s.folder;
-}
+State& state() { return *cloud; }
+
+std::filesystem::path Folder() { return engine::Application::persistentDataPath() / "cloud"; }
 
 }  // namespace
 
@@ -61,7 +56,7 @@ void CloudSave::Load() {
 }
 
 void CloudSave::Poller::BeginFrame(engine::World& world) {
-  State& s = state();
+  State& s = cloud.in(world);
   if (!s.outstanding) return;
   if (s.hold) {
     if (s.released) Finish(s.releasedSuccess);
@@ -120,8 +115,6 @@ void CloudSave::SetString(std::string_view name, std::string_view value) {
   state().variables[std::string(name)] = std::string(value);
 }
 
-bool CloudSave::loadOutstanding() { return state().outstanding; }
-void CloudSave::SetFolder(const std::filesystem::path& folder) { state().folder = folder; }
 void CloudSave::SetFail(bool fail) { state().fail = fail; }
 void CloudSave::SetDelay(double seconds) { state().delay = seconds > 0.0 ? seconds : 0.0; }
 void CloudSave::SetHoldLoads(bool hold) { state().hold = hold; }
@@ -131,7 +124,5 @@ void CloudSave::CompleteHeldLoad(bool success) {
   s.released = true;
   s.releasedSuccess = success;
 }
-
-void CloudSave::Reset() { state() = State{}; }
 
 }  // namespace game

@@ -33,68 +33,82 @@ void SaveDictionary::Clear() {
 
 namespace {
 
-// Reads never fail: a type mismatch inside the platform ends here as a log line.
+// Reads never fail: a type mismatch inside the platform ends here as a log line. With no world
+// there is no platform, and the read answers the default.
 template <class T, class Read>
 T ReadOrDefault(T defaultValue, Read read) {
+  IPlatform* platform = Platform::Get();
+  if (!platform) return defaultValue;
   try {
-    return read();
+    return read(*platform);
   } catch (const std::exception& e) {
     BrimbleDebug::LogError(std::string("GetInt error:") + e.what());
     return defaultValue;
   }
 }
 
+// Writes with no world (no platform) are dropped.
+template <class Write>
+void WriteIfPlatform(Write write) {
+  if (IPlatform* platform = Platform::Get()) write(*platform);
+}
+
+bool SaveLoaded() {
+  IPlatform* platform = Platform::Get();
+  return platform && platform->IsSaveGameLoaded();
+}
+
 }  // namespace
 
 int32_t SaveGame::GetInt(std::string_view key, int32_t defaultValue) {
   CheckGetLoaded(key);
-  return ReadOrDefault(defaultValue, [&] { return Platform::Get()->GetInt(key, defaultValue); });
+  return ReadOrDefault(defaultValue, [&](IPlatform& p) { return p.GetInt(key, defaultValue); });
 }
 
 float SaveGame::GetFloat(std::string_view key, float defaultValue) {
   CheckGetLoaded(key);
-  return ReadOrDefault(defaultValue, [&] { return Platform::Get()->GetFloat(key, defaultValue); });
+  return ReadOrDefault(defaultValue, [&](IPlatform& p) { return p.GetFloat(key, defaultValue); });
 }
 
 std::string SaveGame::GetString(std::string_view key, std::string_view defaultValue) {
   CheckGetLoaded(key);
-  return ReadOrDefault(std::string(defaultValue), [&] { return Platform::Get()->GetString(key, defaultValue); });
+  return ReadOrDefault(std::string(defaultValue), [&](IPlatform& p) { return p.GetString(key, defaultValue); });
 }
 
 void SaveGame::SetInt(std::string_view key, int32_t value) {
   CheckSetLoaded(key);
-  Platform::Get()->SetInt(key, value);
+  WriteIfPlatform([&](IPlatform& p) { p.SetInt(key, value); });
 }
 
 void SaveGame::SetFloat(std::string_view key, float value) {
   CheckSetLoaded(key);
-  Platform::Get()->SetFloat(key, value);
+  WriteIfPlatform([&](IPlatform& p) { p.SetFloat(key, value); });
 }
 
 void SaveGame::SetString(std::string_view key, std::string_view value) {
   CheckSetLoaded(key);
-  Platform::Get()->SetString(key, value);
+  WriteIfPlatform([&](IPlatform& p) { p.SetString(key, value); });
 }
 
 void SaveGame::Save() {
   BrimbleDebug::Log("Save requested");
-  Platform::Get()->SaveLocal();
+  WriteIfPlatform([](IPlatform& p) { p.SaveLocal(); });
 }
 
-void SaveGame::DeleteSave() { Platform::Get()->DeleteSave(); }
+void SaveGame::DeleteSave() {
+  WriteIfPlatform([](IPlatform& p) { p.DeleteSave(); });
+}
 
-void SaveGame::LoadLocalSave() { Platform::Get()->LoadLocal(); }
+void SaveGame::LoadLocalSave() {
+  WriteIfPlatform([](IPlatform& p) { p.LoadLocal(); });
+}
 
 void SaveGame::CheckGetLoaded(std::string_view key) {
-  if (!Platform::Get()->IsSaveGameLoaded()) {
-    BrimbleDebug::LogWarning("Tried to Get save key before loading save game: " + std::string(key));
-  }
+  if (!SaveLoaded()) BrimbleDebug::LogWarning("Tried to Get save key before loading save game: " + std::string(key));
 }
 
 void SaveGame::CheckSetLoaded(std::string_view key) {
-  if (!Platform::Get()->IsSaveGameLoaded()) {
-    BrimbleDebug::LogWarning("Tried to Set save key before loading save game: " + std::string(key));
-  }
+  if (!SaveLoaded()) BrimbleDebug::LogWarning("Tried to Set save key before loading save game: " + std::string(key));
 }
 
 std::string SaveGame::EscapeForCloud(std::string_view text) {

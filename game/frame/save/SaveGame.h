@@ -6,7 +6,8 @@
 //
 // SaveGame is the one save API of the game; it forwards to the platform (Platform::Get). Reads
 // never fail: a value of another type than the one asked for logs "GetInt error:" and answers the
-// default. Reads and writes before the save has loaded go ahead, with a warning each.
+// default. Reads and writes before the save has loaded go ahead, with a warning each. With no
+// current world there is no platform: reads answer the default and writes are dropped.
 
 #include <cstddef>
 #include <cstdint>

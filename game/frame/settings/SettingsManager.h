@@ -5,6 +5,7 @@
 // component sits on the persistent sound object beside the effect and music players.
 
 #include "engine/core/Object.h"
+#include "game/GameServices.h"
 
 namespace game {
 
@@ -25,7 +26,7 @@ class SettingsManager : public engine::Behaviour {
   // The quality level the saved index selects (the index clamped to the table).
   static int QualityLevelSetting();
   // The quality level applied at the last start-up; the renderer reads it.
-  inline static int appliedQualityLevel = 0;
+  static inline const WorldLocal<int> appliedQualityLevel;
 
   // Re-applies the splash and music settings.
   void UpdateSettings();

@@ -16,15 +16,8 @@ namespace game {
 
 namespace {
 
-engine::Ref<AudioSingleton>& Instance() {
-  static engine::Ref<AudioSingleton> instance;
-  return instance;
-}
-
-bool& WarnedMissing() {
-  static bool warned = false;
-  return warned;
-}
+const WorldLocal<engine::Ref<AudioSingleton>> theInstance;
+const WorldLocal<bool> warnedMissing;  // Until a sound object turns up again
 
 bool OverworldRunning() { return WorldManager::playerManager != nullptr; }
 
@@ -33,8 +26,10 @@ bool GatePasses() {
     case GameStates::PREGAME:
     case GameStates::COUNTDOWN:
       return true;
-    case GameStates::RUNNING:
-      return OverworldRunning() || (AudioSingleton::levelManagerExists && AudioSingleton::levelManagerExists());
+    case GameStates::RUNNING: {
+      const std::function<bool()>& levelManagerExists = AudioSingleton::levelManagerExists;
+      return OverworldRunning() || (levelManagerExists && levelManagerExists());
+    }
     default:
       return OverworldRunning();
   }
@@ -48,13 +43,13 @@ bool OverrideGatePasses() {
 }  // namespace
 
 AudioSingleton* AudioSingleton::instance() {
-  if (AudioSingleton* known = Instance().get()) return known;
+  if (AudioSingleton* known = theInstance.get()) return known;
   engine::World* world = engine::World::CurrentOrNull();
   if (!world) return nullptr;
   AudioSingleton* found = world->FindObjectOfType<AudioSingleton>();
   if (!found) return nullptr;
-  Instance() = found;
-  WarnedMissing() = false;
+  theInstance = found;
+  warnedMissing = false;
   world->DontDestroyOnLoad(found->gameObject());
   found->Init();
   return found;
@@ -62,22 +57,22 @@ AudioSingleton* AudioSingleton::instance() {
 
 AudioSingleton* AudioSingleton::InstanceOrWarn() {
   AudioSingleton* audio = instance();
-  if (!audio && !WarnedMissing()) {
-    WarnedMissing() = true;
+  if (!audio && !warnedMissing) {
+    warnedMissing = true;
     BrimbleDebug::LogWarning("No sound object in the scene; sound effects are not played");
   }
   return audio;
 }
 
 void AudioSingleton::Awake() {
-  if (Instance().get() == this) return;  // Found and initialised before it woke
-  if (Instance()) {
+  if (theInstance.get() == this) return;  // Found and initialised before it woke
+  if (theInstance) {
     // A later scene's own sound object gives way to the first.
     world().Destroy(gameObject());
     return;
   }
-  Instance() = this;
-  WarnedMissing() = false;
+  theInstance = this;
+  warnedMissing = false;
   world().DontDestroyOnLoad(gameObject());
   Init();
 }

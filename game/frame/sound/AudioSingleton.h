@@ -4,7 +4,7 @@
 // without a clip), each at the effects volume times the effect's gain.
 //
 // Gated play: effects sound in the overworld, before and during the countdown, and while an
-// event runs; not while paused, at game over or in a replay. The game state is process-wide and
+// event runs; not while paused, at game over or in a replay. The game state lasts the whole run and
 // keeps its last value outside events, so menus after an event follow the state it ended in.
 // The paused and game-over booms use the override, which plays only in those states (and in the
 // overworld).
@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "game/GameServices.h"
 
 namespace engine {
 class AudioSource;
@@ -43,7 +44,7 @@ class AudioSingleton : public engine::Behaviour {
   static void InitializeVolumes();
 
   // Whether an event's level manager exists; level play answers it.
-  inline static std::function<bool()> levelManagerExists;
+  static inline const WorldLocal<std::function<bool()>> levelManagerExists;
 
   std::vector<engine::Ref<engine::AudioSource>> soundEffectAudioSources;
 

@@ -2,8 +2,6 @@
 
 namespace game {
 
-bool BrimbleReviews::initialized_ = false;
-
 void BrimbleReviews::Initialize() { initialized_ = true; }
 
 }  // namespace game

@@ -2,6 +2,8 @@
 // The review prompt. Its start-up hook runs after the first scene has loaded; the launch metrics
 // and the prompt itself come with the review flow.
 
+#include "game/GameServices.h"
+
 namespace game {
 
 class BrimbleReviews {
@@ -10,7 +12,7 @@ class BrimbleReviews {
   static bool IsInitialized() { return initialized_; }
 
  private:
-  static bool initialized_;
+  static inline const WorldLocal<bool> initialized_;
 };
 
 }  // namespace game

@@ -4,14 +4,11 @@
 
 namespace game {
 
-bool Gdpr::initialized_ = false;
-bool Gdpr::applicable_ = true;
-bool Gdpr::consentGiven_ = false;
-
 void Gdpr::Initialize() {
-  applicable_ = engine::Preferences::GetInt(kApplicableKey, 1) != 0;
-  consentGiven_ = engine::Preferences::GetInt(kConsentGivenKey, 0) != 0;
-  initialized_ = true;
+  Flags& flags = *flags_;
+  flags.applicable = engine::Preferences::GetInt(kApplicableKey, 1) != 0;
+  flags.consentGiven = engine::Preferences::GetInt(kConsentGivenKey, 0) != 0;
+  flags.initialized = true;
 }
 
 }  // namespace game

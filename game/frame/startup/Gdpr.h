@@ -3,6 +3,8 @@
 // one-time region query and the consent prompt come with the consent screens. Until an answer is
 // stored, the consent law counts as applying and no consent as given.
 
+#include "game/GameServices.h"
+
 namespace game {
 
 class Gdpr {
@@ -11,16 +13,19 @@ class Gdpr {
   static constexpr const char* kConsentGivenKey = "Gdpr.IsGdprConsentGiven";
 
   static void Initialize();  // Start-up hook, before the first scene
-  static bool IsInitialized() { return initialized_; }
-  static bool IsGdprApplicable() { return applicable_; }
-  static bool IsConsentGiven() { return consentGiven_; }
+  static bool IsInitialized() { return flags_->initialized; }
+  static bool IsGdprApplicable() { return flags_->applicable; }
+  static bool IsConsentGiven() { return flags_->consentGiven; }
   // The player must still be asked: the law applies and no consent is stored.
-  static bool IsConsentPromptRequired() { return applicable_ && !consentGiven_; }
+  static bool IsConsentPromptRequired() { return flags_->applicable && !flags_->consentGiven; }
 
  private:
-  static bool initialized_;
-  static bool applicable_;
-  static bool consentGiven_;
+  struct Flags {
+    bool initialized = false;
+    bool applicable = true;
+    bool consentGiven = false;
+  };
+  static inline const WorldLocal<Flags> flags_;
 };
 
 }  // namespace game

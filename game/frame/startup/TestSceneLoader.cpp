@@ -18,10 +18,6 @@ engine::Key KeyOf(char key) {
 
 }  // namespace
 
-std::function<bool(char)> TestSceneLoader::keyWentDown;
-engine::Ref<TestSceneLoader> TestSceneLoader::_instance;
-int TestSceneLoader::cleanups_ = 0;
-
 void TestSceneLoader::Start() {
   if (_instance && _instance.get() != this) {
     world().Destroy(gameObject());
@@ -48,14 +44,14 @@ void TestSceneLoader::Update() {
 }
 
 bool TestSceneLoader::KeyWentDown(char key) {
-  if (keyWentDown) return keyWentDown(key);
+  if (const std::function<bool(char)>& seam = keyWentDown.in(world())) return seam(key);
   const engine::InputSystem* input = world().FindSystem<engine::InputSystem>();
   return input && input->GetKeyDown(KeyOf(key));
 }
 
 void TestSceneLoader::Cleanup() {
   // Resources are read on demand and not cached, so there is nothing to unload yet.
-  ++cleanups_;
+  ++*cleanups_;
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "engine/core/Object.h"
+#include "game/GameServices.h"
 
 namespace game {
 
@@ -12,7 +13,7 @@ class TestSceneLoader : public engine::Behaviour {
  public:
   // Whether a key went down this frame ('0'..'9', 'C'); when set, it stands in for the keyboard
   // of the world's input service.
-  static std::function<bool(char key)> keyWentDown;
+  static inline const WorldLocal<std::function<bool(char key)>> keyWentDown;
   static TestSceneLoader* instance() { return _instance.get(); }
 
   void Start() override;
@@ -22,8 +23,8 @@ class TestSceneLoader : public engine::Behaviour {
 
  private:
   bool KeyWentDown(char key);
-  static engine::Ref<TestSceneLoader> _instance;
-  static int cleanups_;
+  static inline const WorldLocal<engine::Ref<TestSceneLoader>> _instance;
+  static inline const WorldLocal<int> cleanups_;
 };
 
 }  // namespace game

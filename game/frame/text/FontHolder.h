@@ -19,7 +19,7 @@ struct LanguageFonts {
 
 class FontHolder : public engine::Behaviour, public LanguageFonts {
  public:
-  inline static engine::Ref<FontHolder> i;
+  static inline const WorldLocal<engine::Ref<FontHolder>> i;
 
   // The font of the current language; nothing when no holder exists.
   static std::optional<std::string> getFont();
@@ -29,7 +29,7 @@ class FontHolder : public engine::Behaviour, public LanguageFonts {
 
 class StyledFontHolder : public engine::Behaviour, public LanguageFonts {
  public:
-  inline static engine::Ref<StyledFontHolder> i;
+  static inline const WorldLocal<engine::Ref<StyledFontHolder>> i;
 
   // The styled font of the current language; nothing when no holder exists.
   static std::optional<std::string> getStyledFont();

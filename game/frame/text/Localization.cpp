@@ -14,10 +14,7 @@ namespace game {
 
 namespace {
 
-std::function<void(engine::World&)>& OptionRowRedraw() {
-  static std::function<void(engine::World&)> redraw;
-  return redraw;
-}
+const WorldLocal<std::function<void(engine::World&)>> optionRowRedraw;
 
 std::string Lower(std::string_view s) {
   std::string out(s);
@@ -111,7 +108,7 @@ int Localization::SystemLanguage() {
 }
 
 void Localization::SetOptionRowRedraw(std::function<void(engine::World&)> redraw) {
-  OptionRowRedraw() = std::move(redraw);
+  optionRowRedraw = std::move(redraw);
 }
 
 void Localization::Awake() {
@@ -153,7 +150,8 @@ void Localization::UpdateLanguage(int sl) {
   loc->currentLanguageIndex = detectLanguage(sl);
   engine::World& world = loc->world();
   for (LocalizeMe* label : world.FindObjectsOfType<LocalizeMe>(true)) label->UpdateLanguage();
-  if (OptionRowRedraw()) OptionRowRedraw()(world);
+  const std::function<void(engine::World&)>& redraw = optionRowRedraw.in(world);
+  if (redraw) redraw(world);
 }
 
 }  // namespace game

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "game/GameServices.h"
 #include "game/frame/text/CSVReader.h"
 
 namespace engine {
@@ -28,7 +29,7 @@ enum class FontSlot { en_us, ru_ru, de_de, es_es, fr_fr, it_it, pt_br, ja_jp, ko
 
 class Localization : public engine::Behaviour {
  public:
-  inline static engine::Ref<Localization> i;  // The one service; later copies stay inert
+  static inline const WorldLocal<engine::Ref<Localization>> i;  // The one service; later copies stay inert
 
   static constexpr const char* LANGUAGE_PREF = "LANGUAGE";
   static constexpr const char* kTablePath = "Localization/text";  // Resource of the table

@@ -1,7 +1,7 @@
 #pragma once
 // A fresh world for the game frame's tests: the data folder, the cloud and the store service in a
-// fresh temporary folder, memory preferences, the local sign-in set to answer at once, and the
-// save dictionary empty.
+// fresh temporary folder and memory preferences (the engine's process settings). The game's own
+// state is the world's, so a fresh world brings a fresh save dictionary, game state and sign-in.
 
 #include <gtest/gtest.h>
 
@@ -31,17 +31,10 @@ class FrameTest : public ::testing::Test {
     engine::Preferences::Use(engine::MakeMemoryPreferences());
     engine::StoreService::ResetSettings();
     engine::StoreService::SetFolder(dir.path() / "store");
-    game::CloudSave::Reset();
-    game::CloudSave::SetFolder(dir.path() / "cloud");
-    game::BrimbleSocial::SetFailSignIn(false);
-    game::BrimbleSocial::SetAnswerDelay(0.0);
-    game::PlatformMobile::saveKeys().Clear();
     world = std::make_unique<engine::World>();
   }
   void TearDown() override {
     world.reset();
-    game::BrimbleDebug::Shutdown();
-    game::CloudSave::Reset();
     engine::StoreService::ResetSettings();
     engine::Preferences::Use(engine::MakeMemoryPreferences());
   }

@@ -3,13 +3,11 @@
 #include "engine/core/World.h"
 #include "engine/platform/Preferences.h"
 #include "engine/ui/Text.h"
-#include "game/frame/platform/PlatformMobile.h"
 #include "game/scenes/LanguageCheckScene.h"
 #include "support/Fixtures.h"
 
 TEST(LanguageCheckScene, StepsThroughTheLanguagesTheSmokeTestPhotographs) {
   engine::Preferences::Use(engine::MakeMemoryPreferences());
-  game::PlatformMobile::saveKeys().Clear();
   {
     engine::World world;
     world.BeginBuild();

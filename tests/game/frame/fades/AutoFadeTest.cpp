@@ -28,21 +28,11 @@ class Fades : public FrameTest {
  protected:
   void SetUp() override {
     FrameTest::SetUp();
-    ResetStatics();
     world->MakeCurrent();
     game::RegisterGameScenes(world->scenes());
     // The scene a change starts from.
     world->scenes().Register(120, "Start", [](engine::World& w) { w.CreateObject("StartMarker"); });
     world->LoadSceneNow(120);
-  }
-  void TearDown() override {
-    FrameTest::TearDown();
-    ResetStatics();
-  }
-  static void ResetStatics() {
-    game::GUI_LoadingScreenHint::showHintOnLoad = false;
-    game::LoadingScreen::isLoading = false;
-    AutoFade::isLoadingAScene = false;
   }
   int Scene() const { return world->activeScene().number; }
   float Alpha() const { return AutoFade::existing() ? AutoFade::existing()->overlayColor().w : 0.0f; }
@@ -77,7 +67,6 @@ TEST_F(Fades, OverlayFadesOutLoadsAndFadesBackAtTheFadeOutTime) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.target ? c.target : "40");
     Fresh();
-    ResetStatics();
     world->MakeCurrent();
     game::RegisterGameScenes(world->scenes());
     world->scenes().Register(120, "Start", [](engine::World&) {});
@@ -154,7 +143,6 @@ TEST_F(Fades, LoadingSceneHoldsTheOverworldForTheHintTime) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.target);
     Fresh();
-    ResetStatics();
     world->MakeCurrent();
     game::RegisterGameScenes(world->scenes());
     ASSERT_TRUE(AutoFade::LoadLevel(c.target, 0.25f, 1.0f, kWhite));

@@ -157,7 +157,6 @@ TEST_F(FrameTest, SingletonFindsOneAlreadyInTheScene) {
 }
 
 TEST_F(FrameTest, HelperRaisesPauseEventsAndHostsRoutinesAcrossScenes) {
-  game::BrimbleHelper::ClearSubscribers();
   game::BrimbleHelper::Initialize();
   int paused = 0, resumed = 0;
   game::BrimbleHelper::ApplicationPaused.Subscribe([&] { ++paused; });

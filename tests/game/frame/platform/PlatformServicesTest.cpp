@@ -35,7 +35,6 @@ class Services : public FrameTest {
   // A later run of the program on the same data folder.
   void NextRun() {
     world.reset();
-    game::PlatformMobile::saveKeys().Clear();
     world = std::make_unique<engine::World>();
     world->MakeCurrent();
   }

@@ -17,7 +17,6 @@ class SettingsManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Preferences::Use(engine::MakeMemoryPreferences());
-    game::PlatformMobile::saveKeys().Clear();
     apiLevel_ = engine::Application::apiLevel();
   }
   void TearDown() override {
@@ -45,7 +44,6 @@ TEST_F(SettingsManagerTest, VolumeFactorsFollowTheSavedLevelsClampedToTheirRange
   };
   for (const Case& c : cases) {
     engine::Preferences::DeleteAll();
-    game::PlatformMobile::saveKeys().Clear();
     if (c.level) {
       engine::Preferences::SetInt("GAME_SETTINGS_MUSIC_VOLUME", *c.level);
       engine::Preferences::SetInt("GAME_SETTINGS_EFFECTS_VOLUME", *c.level);
@@ -67,7 +65,6 @@ TEST_F(SettingsManagerTest, EnablingAppliesTheQualityLevelWithTheDeviceDefault) 
   };
   for (const Case& c : cases) {
     engine::Preferences::DeleteAll();
-    game::PlatformMobile::saveKeys().Clear();
     if (c.saved) engine::Preferences::SetInt("GAME_SETTINGS_QUALITY_LEVEL", *c.saved);
     engine::Application::SetApiLevel(c.apiLevel);
     SettingsManager::appliedQualityLevel = -1;

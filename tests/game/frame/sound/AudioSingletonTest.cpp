@@ -8,7 +8,6 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
 #include "engine/platform/Preferences.h"
-#include "game/frame/platform/PlatformMobile.h"
 #include "game/frame/sound/AudioManagerIndices.h"
 #include "game/frame/sound/AudioSingleton.h"
 #include "game/play/GameStates.h"
@@ -25,20 +24,10 @@ namespace {
 
 class AudioSingletonTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    engine::Preferences::Use(engine::MakeMemoryPreferences());
-    game::PlatformMobile::saveKeys().Clear();
-    ResetGlobals();
-  }
+  void SetUp() override { engine::Preferences::Use(engine::MakeMemoryPreferences()); }
   void TearDown() override {
     world.reset();
-    ResetGlobals();
     engine::Preferences::Use(nullptr);
-  }
-  static void ResetGlobals() {
-    GameStates::currentState = GameStates::PREGAME;
-    game::WorldManager::playerManager = nullptr;
-    AudioSingleton::levelManagerExists = nullptr;
   }
 
   // The persistent sound object as the first scene carries it.

@@ -3,7 +3,6 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 #include "engine/platform/Preferences.h"
-#include "game/frame/platform/PlatformMobile.h"
 #include "game/frame/sound/VolumeComponents.h"
 #include "support/Fixtures.h"
 
@@ -11,8 +10,7 @@ namespace {
 
 class VolumeComponentsTest : public ::testing::Test {
  protected:
-  void SetUp() override { engine::Preferences::Use(engine::MakeMemoryPreferences());
-    game::PlatformMobile::saveKeys().Clear(); }
+  void SetUp() override { engine::Preferences::Use(engine::MakeMemoryPreferences()); }
   void TearDown() override { engine::Preferences::Use(nullptr); }
   engine::World world;
 };

@@ -29,14 +29,9 @@ class Startup : public FrameTest {
  protected:
   void SetUp() override {
     FrameTest::SetUp();
-    game::TestSceneLoader::keyWentDown = nullptr;
     engine::Options options;
     options.headless = true;
     game::Install(*world, options);
-  }
-  void TearDown() override {
-    game::TestSceneLoader::keyWentDown = nullptr;
-    FrameTest::TearDown();
   }
   int SceneNumber() const { return world->activeScene().number; }
   size_t LineIndex(const LogCapture& log, std::string_view text) const {

@@ -7,7 +7,6 @@
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/platform/Preferences.h"
-#include "game/frame/platform/PlatformMobile.h"
 #include "game/frame/text/CSVReader.h"
 #include "game/frame/text/FontHolder.h"
 #include "game/frame/text/Localization.h"
@@ -35,8 +34,7 @@ class ScopedLocale {
 
 class LocalizationTest : public ::testing::Test {
  protected:
-  void SetUp() override { engine::Preferences::Use(engine::MakeMemoryPreferences());
-    game::PlatformMobile::saveKeys().Clear(); }
+  void SetUp() override { engine::Preferences::Use(engine::MakeMemoryPreferences()); }
   void TearDown() override { engine::Preferences::Use(nullptr); }
 
   Localization* MakeService(const std::string& table) {
@@ -122,7 +120,6 @@ TEST_F(LocalizationTest, FirstStartTakesTheDeviceLanguageAndStoresIt) {
   for (const Case& c : cases) {
     ScopedLocale locale(c.locale);
     engine::Preferences::DeleteAll();
-    game::PlatformMobile::saveKeys().Clear();
     engine::World fresh;
     auto* loc = fresh.CreateObject("Localization")->AddComponent<Localization>();
     EXPECT_EQ(engine::Preferences::GetInt("LANGUAGE", -1), c.stored) << c.locale;

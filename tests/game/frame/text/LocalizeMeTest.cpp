@@ -2,7 +2,6 @@
 
 #include "engine/core/World.h"
 #include "engine/platform/Preferences.h"
-#include "game/frame/platform/PlatformMobile.h"
 #include "engine/ui/Text.h"
 #include "game/frame/text/FontHolder.h"
 #include "game/frame/text/LocalizeMe.h"
@@ -25,7 +24,6 @@ class LocalizeMeTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Preferences::Use(engine::MakeMemoryPreferences());
-    game::PlatformMobile::saveKeys().Clear();
     engine::Preferences::SetInt("LANGUAGE", Localization::LANGUAGE_ENGLISH);
   }
   void TearDown() override { engine::Preferences::Use(nullptr); }

@@ -4,14 +4,12 @@
 
 #include "engine/core/World.h"
 #include "engine/platform/Preferences.h"
-#include "game/frame/platform/PlatformMobile.h"
 #include "engine/render/TextMesh.h"
 #include "game/frame/text/LocalizeMe.h"
 #include "game/frame/text/Localization.h"
 
 TEST(LocalizeMeTextMesh, SignFollowsTheLanguage) {
   engine::Preferences::Use(engine::MakeMemoryPreferences());
-    game::PlatformMobile::saveKeys().Clear();
   engine::Preferences::SetInt("LANGUAGE", game::Localization::LANGUAGE_ENGLISH);
   {
     engine::World world;

@@ -64,19 +64,17 @@ TEST(TextAtlasHack, PadsTheLabelForOneFrameOnThePreGameAndGameOverScreens) {
       {GameStates::PAUSED, engine::TextAnchor::MiddleCenter, " Best ", 0},
   };
   for (const Case& c : cases) {
-    GameStates::currentState = c.state;
     Scene scene(c.alignment);
+    GameStates::currentState = c.state;
     EXPECT_EQ(scene.FramesShowing(c.padded), c.frames) << c.padded << " in state " << c.state;
     EXPECT_EQ(scene.label->text, "Best");
   }
-  GameStates::currentState = GameStates::PREGAME;
 }
 
 TEST(TextAtlasHack, TextSetDuringThePaddedFrameStays) {
-  GameStates::currentState = GameStates::GAME_OVER;
   Scene scene(engine::TextAnchor::UpperLeft);
+  GameStates::currentState = GameStates::GAME_OVER;
   scene.watcher->replaceWith = "12,400 pts";
   scene.FramesShowing("Best ");
   EXPECT_EQ(scene.label->text, "12,400 pts");
-  GameStates::currentState = GameStates::PREGAME;
 }
