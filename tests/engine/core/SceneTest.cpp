@@ -103,3 +103,28 @@ TEST(Systems, CurrentWorldSurvivesWorldsEndingOutOfOrder) {
   World third;
   EXPECT_EQ(&World::Current(), &third);
 }
+
+namespace {
+
+// Notes which world is current when it is destroyed.
+class NotesCurrentWorld : public engine::Behaviour {
+ public:
+  explicit NotesCurrentWorld(World** out) : out_(out) {}
+  void OnDestroy() override { *out_ = World::CurrentOrNull(); }
+
+ private:
+  World** out_;
+};
+
+}  // namespace
+
+TEST(Systems, AnEndingWorldIsCurrentWhileItsObjectsEnd) {
+  auto older = std::make_unique<World>();
+  World* olderAddress = older.get();
+  World* seen = nullptr;
+  older->CreateObject("Noter")->AddComponent<NotesCurrentWorld>(&seen);
+  World newer;
+  older.reset();
+  EXPECT_EQ(seen, olderAddress);
+  EXPECT_EQ(World::CurrentOrNull(), &newer);
+}
