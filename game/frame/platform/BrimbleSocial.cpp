@@ -83,78 +83,74 @@ void BrimbleSocial::BrimbleSocialBaseImplementation::ReportScore(int64_t score, 
   if (IsSignedIn()) service_.SubmitScore(leaderboardIdentifier, score, callback);
 }
 
-void BrimbleSocial::BrimbleSocialBaseImplementation::GetGlobalLeaderboardRank(const std::string& leaderboardIdentifier,
-                                                                              IntCallback callback) {
+void BrimbleSocial::BrimbleSocialBaseImplementation::AnswerFromBoard(const std::string& leaderboardIdentifier,
+                                                                     IntCallback callback,
+                                                                     int engine::StoreBoard::*field) {
   if (!IsSignedIn()) {
     if (callback) callback(-1);
     return;
   }
-  service_.LoadBoard(leaderboardIdentifier, Guard([callback](const engine::StoreBoard& board) {
-    if (callback) callback(board.ok ? board.playerRank : -1);
+  service_.LoadBoard(leaderboardIdentifier, Guard([callback, field](const engine::StoreBoard& board) {
+    if (callback) callback(board.ok ? board.*field : -1);
   }));
+}
+
+void BrimbleSocial::BrimbleSocialBaseImplementation::GetGlobalLeaderboardRank(const std::string& leaderboardIdentifier,
+                                                                              IntCallback callback) {
+  AnswerFromBoard(leaderboardIdentifier, std::move(callback), &engine::StoreBoard::playerRank);
 }
 
 void BrimbleSocial::BrimbleSocialBaseImplementation::GetNumEntriesInLeaderboard(const std::string& leaderboardIdentifier,
                                                                                 IntCallback callback) {
-  if (!IsSignedIn()) {
-    if (callback) callback(-1);
-    return;
-  }
-  service_.LoadBoard(leaderboardIdentifier, Guard([callback](const engine::StoreBoard& board) {
-    if (callback) callback(board.ok ? board.entryCount : -1);
-  }));
+  AnswerFromBoard(leaderboardIdentifier, std::move(callback), &engine::StoreBoard::entryCount);
 }
 
 void BrimbleSocial::BrimbleSocialBaseImplementation::UnlockAchievement(const std::string& achievementIdentifier,
                                                                        BoolCallback callback) {
-  if (IsSignedIn()) {
-    service_.ReportProgress(achievementIdentifier, 100.0, callback);
-    return;
-  }
-  Authenticate(Guard([this, achievementIdentifier, callback](bool success) {
-    if (success) {
-      service_.ReportProgress(achievementIdentifier, 100.0, callback);
-    } else if (callback) {
-      callback(false);
-    }
-  }));
+  WhenSignedIn([this, achievementIdentifier, callback] { service_.ReportProgress(achievementIdentifier, 100.0, callback); },
+               AnswerFalse(callback));
 }
 
 void BrimbleSocial::BrimbleSocialBaseImplementation::UnlockAchievementIncrement(const std::string& achievementIdentifier,
                                                                                 double increment, BoolCallback callback) {
-  if (IsSignedIn()) {
-    service_.ReportProgress(achievementIdentifier, increment, callback);
-    return;
-  }
-  Authenticate(Guard([this, achievementIdentifier, increment, callback](bool success) {
-    if (success) {
-      service_.ReportProgress(achievementIdentifier, increment, callback);
-    } else if (callback) {
-      callback(false);
-    }
-  }));
+  WhenSignedIn(
+      [this, achievementIdentifier, increment, callback] {
+        service_.ReportProgress(achievementIdentifier, increment, callback);
+      },
+      AnswerFalse(callback));
 }
 
-void BrimbleSocial::BrimbleSocialBaseImplementation::WhenSignedIn(std::function<void()> then) {
+void BrimbleSocial::BrimbleSocialBaseImplementation::WhenSignedIn(std::function<void()> then,
+                                                                  std::function<void()> failed) {
   if (IsSignedIn()) {
     then();
     return;
   }
-  Authenticate(Guard([then](bool success) {
-    if (success) then();
+  Authenticate(Guard([then = std::move(then), failed = std::move(failed)](bool success) {
+    if (success) {
+      then();
+    } else if (failed) {
+      failed();
+    }
   }));
 }
 
+std::function<void()> BrimbleSocial::BrimbleSocialBaseImplementation::AnswerFalse(BoolCallback callback) {
+  return [callback = std::move(callback)] {
+    if (callback) callback(false);
+  };
+}
+
 void BrimbleSocial::BrimbleSocialBaseImplementation::ShowLeaderboards() {
-  WhenSignedIn(Guard([this] { service_.ShowAllLeaderboardsUI(); }));
+  WhenSignedIn([this] { service_.ShowAllLeaderboardsUI(); });
 }
 
 void BrimbleSocial::BrimbleSocialBaseImplementation::ShowLeaderboards(const std::string& id) {
-  WhenSignedIn(Guard([this, id] { service_.ShowLeaderboardUI(id); }));
+  WhenSignedIn([this, id] { service_.ShowLeaderboardUI(id); });
 }
 
 void BrimbleSocial::BrimbleSocialBaseImplementation::ShowAchievements() {
-  WhenSignedIn(Guard([this] { service_.ShowAchievementsUI(); }));
+  WhenSignedIn([this] { service_.ShowAchievementsUI(); });
 }
 
 void BrimbleSocial::BrimbleSocialBaseImplementation::LoadLeaderboardScore(const std::string& leaderboardIdentifier,
@@ -263,40 +259,39 @@ std::string BrimbleSocial::StoreLeaderboardIdFor(const std::string& localId, con
   return id;
 }
 
-void BrimbleSocial::ReportScore(int64_t score, const std::string& leaderboardIdentifier, BoolCallback callback) {
-  std::string id = StoreLeaderboardIdFor(leaderboardIdentifier, "ReportScore");
+template <class Callback, class Value, class Ask>
+void BrimbleSocial::AskWithStoreId(const std::string& localId, const char* what, const Callback& callback, Value none,
+                                   Ask ask) {
+  std::string id = StoreLeaderboardIdFor(localId, what);
   if (id.empty() || !m_impl) {
-    if (callback) callback(false);
+    if (callback) callback(none);
     return;
   }
-  m_impl->ReportScore(score, id, callback);
+  ask(*m_impl, id);
+}
+
+void BrimbleSocial::ReportScore(int64_t score, const std::string& leaderboardIdentifier, BoolCallback callback) {
+  AskWithStoreId(leaderboardIdentifier, "ReportScore", callback, false,
+                 [&](BrimbleSocialBaseImplementation& impl, const std::string& id) { impl.ReportScore(score, id, callback); });
 }
 
 void BrimbleSocial::GetPlayerHighScore(const std::string& leaderboardIdentifier, IntCallback callback) {
-  std::string id = StoreLeaderboardIdFor(leaderboardIdentifier, "GetPlayerHighScore");
-  if (id.empty() || !m_impl) {
-    if (callback) callback(-1);
-    return;
-  }
-  m_impl->LoadLeaderboardScore(id, callback);
+  AskWithStoreId(leaderboardIdentifier, "GetPlayerHighScore", callback, -1,
+                 [&](BrimbleSocialBaseImplementation& impl, const std::string& id) { impl.LoadLeaderboardScore(id, callback); });
 }
 
 void BrimbleSocial::GetGlobalLeaderboardRank(const std::string& leaderboardIdentifier, IntCallback callback) {
-  std::string id = StoreLeaderboardIdFor(leaderboardIdentifier, "GetGlobalLeaderboardRank");
-  if (id.empty() || !m_impl) {
-    if (callback) callback(-1);
-    return;
-  }
-  m_impl->GetGlobalLeaderboardRank(id, callback);
+  AskWithStoreId(leaderboardIdentifier, "GetGlobalLeaderboardRank", callback, -1,
+                 [&](BrimbleSocialBaseImplementation& impl, const std::string& id) {
+                   impl.GetGlobalLeaderboardRank(id, callback);
+                 });
 }
 
 void BrimbleSocial::GetNumEntriesInLeaderboard(const std::string& leaderboardIdentifier, IntCallback callback) {
-  std::string id = StoreLeaderboardIdFor(leaderboardIdentifier, "GetNumEntriesInLeaderboard");
-  if (id.empty() || !m_impl) {
-    if (callback) callback(-1);
-    return;
-  }
-  m_impl->GetNumEntriesInLeaderboard(id, callback);
+  AskWithStoreId(leaderboardIdentifier, "GetNumEntriesInLeaderboard", callback, -1,
+                 [&](BrimbleSocialBaseImplementation& impl, const std::string& id) {
+                   impl.GetNumEntriesInLeaderboard(id, callback);
+                 });
 }
 
 void BrimbleSocial::UnlockAchievement(const std::string& achievementIdentifier, BoolCallback callback) {

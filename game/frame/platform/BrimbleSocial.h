@@ -22,7 +22,8 @@
 
 namespace engine {
 class StoreService;
-}
+struct StoreBoard;
+}  // namespace engine
 
 namespace game {
 
@@ -89,10 +90,16 @@ class BrimbleSocial : public BrimbleSingleton<BrimbleSocial> {
         if (alive.lock()) f(std::forward<decltype(args)>(args)...);
       };
     }
-    // Runs `then` once signed in, signing in first when needed; nothing when that fails.
-    void WhenSignedIn(std::function<void()> then);
+    // Runs `then` once signed in, signing in first when needed; `failed` (if any) when that
+    // sign-in fails. Nothing runs once this implementation is gone.
+    void WhenSignedIn(std::function<void()> then, std::function<void()> failed = nullptr);
+    // The failure answer of an operation with a yes/no callback: false.
+    static std::function<void()> AnswerFalse(BoolCallback callback);
 
    private:
+    // Signed in: one value of the board's answer (-1 when the query fails); signed out: -1 at once.
+    void AnswerFromBoard(const std::string& leaderboardIdentifier, IntCallback callback, int engine::StoreBoard::*field);
+
     engine::StoreService& service_;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
   };
@@ -141,6 +148,10 @@ class BrimbleSocial : public BrimbleSingleton<BrimbleSocial> {
  private:
   // The store id for a request, or empty with a warning (the request then answers at once).
   std::string StoreLeaderboardIdFor(const std::string& localId, const char* what) const;
+  // Asks the implementation with the board's store id; with none (or no implementation) the
+  // callback answers `none` at once.
+  template <class Callback, class Value, class Ask>
+  void AskWithStoreId(const std::string& localId, const char* what, const Callback& callback, Value none, Ask ask);
 };
 
 }  // namespace game

@@ -26,17 +26,13 @@ void BrimbleSocialGooglePlay::Authenticate(BrimbleSocial::BoolCallback callback)
   }
   service().SilentSignIn(Guard([this, callback](engine::SignInStatus status) {
     if (status == engine::SignInStatus::Success) {
-      BrimbleDebug::Log("[Google Play] Automatic sign in successful.");
-      BrimbleSocial::NotifyAuthenticationChanged(true);
-      if (callback) callback(true);
+      SignInSucceeded("[Google Play] Automatic sign in successful.", callback);
       return;
     }
     BrimbleDebug::Log(std::string("[Google Play] Automatic sign in failed: ") + engine::SignInStatusName(status));
     service().InteractiveSignIn(Guard([callback](engine::SignInStatus manual) {
       if (manual == engine::SignInStatus::Success) {
-        BrimbleDebug::Log("[Google Play] Manual sign in successful.");
-        BrimbleSocial::NotifyAuthenticationChanged(true);
-        if (callback) callback(true);
+        SignInSucceeded("[Google Play] Manual sign in successful.", callback);
         return;
       }
       BrimbleDebug::LogWarning(std::string("[Google Play] Manual sign in failed: ") + engine::SignInStatusName(manual));
@@ -45,58 +41,51 @@ void BrimbleSocialGooglePlay::Authenticate(BrimbleSocial::BoolCallback callback)
   }));
 }
 
+void BrimbleSocialGooglePlay::SignInSucceeded(LogCall line, const BrimbleSocial::BoolCallback& callback) {
+  BrimbleDebug::Log(line);
+  BrimbleSocial::NotifyAuthenticationChanged(true);
+  if (callback) callback(true);
+}
+
+std::function<void()> BrimbleSocialGooglePlay::WarnAndAnswerFalse(std::string warning,
+                                                                 BrimbleSocial::BoolCallback callback,
+                                                                 SourceLocation where) {
+  return [warning = std::move(warning), answer = AnswerFalse(std::move(callback)), where] {
+    // Logged as from the operation that asked.
+    BrimbleDebug::LogWarning(LogCall(warning, where));
+    answer();
+  };
+}
+
 void BrimbleSocialGooglePlay::ReportScore(int64_t score, const std::string& leaderboardIdentifier,
                                           BrimbleSocial::BoolCallback callback) {
-  if (IsSignedIn()) {
-    service().SubmitScore(leaderboardIdentifier, score, callback);
-    return;
-  }
   // The sign-in announces its own success; the submission follows it.
-  Authenticate(Guard([this, score, leaderboardIdentifier, callback](bool success) {
-    if (success) {
-      service().SubmitScore(leaderboardIdentifier, score, callback);
-      return;
-    }
-    BrimbleDebug::LogWarning("[Google Play] Failed to report score {0} to leaderboard {1} because sign-in failed.", score,
-                             leaderboardIdentifier);
-    if (callback) callback(false);
-  }));
+  WhenSignedIn([this, score, leaderboardIdentifier,
+                callback] { service().SubmitScore(leaderboardIdentifier, score, callback); },
+               WarnAndAnswerFalse(BrimbleDebug::Format("[Google Play] Failed to report score {0} to leaderboard {1} "
+                                                       "because sign-in failed.",
+                                                       score, leaderboardIdentifier),
+                                  callback));
 }
 
 void BrimbleSocialGooglePlay::UnlockAchievement(const std::string& achievementIdentifier,
                                                 BrimbleSocial::BoolCallback callback) {
-  if (IsSignedIn()) {
-    service().UnlockAchievement(achievementIdentifier, callback);
-    return;
-  }
-  Authenticate(Guard([this, achievementIdentifier, callback](bool success) {
-    if (success) {
-      service().UnlockAchievement(achievementIdentifier, callback);
-      return;
-    }
-    BrimbleDebug::LogWarning("[Google Play] Failed to unlock achievement " + achievementIdentifier +
-                             " because sign-in failed.");
-    if (callback) callback(false);
-  }));
+  WhenSignedIn([this, achievementIdentifier,
+                callback] { service().UnlockAchievement(achievementIdentifier, callback); },
+               WarnAndAnswerFalse("[Google Play] Failed to unlock achievement " + achievementIdentifier +
+                                      " because sign-in failed.",
+                                  callback));
 }
 
 void BrimbleSocialGooglePlay::UnlockAchievementIncrement(const std::string& achievementIdentifier, double increment,
                                                          BrimbleSocial::BoolCallback callback) {
   // Whole steps only.
   int steps = increment > 0.0 ? static_cast<int>(std::min(std::floor(increment), 2147483647.0)) : 0;
-  if (IsSignedIn()) {
-    service().IncrementAchievement(achievementIdentifier, steps, callback);
-    return;
-  }
-  Authenticate(Guard([this, achievementIdentifier, steps, callback](bool success) {
-    if (success) {
-      service().IncrementAchievement(achievementIdentifier, steps, callback);
-      return;
-    }
-    BrimbleDebug::LogWarning("[Google Play] Failed to increment achievement " + achievementIdentifier +
-                             " because sign-in failed.");
-    if (callback) callback(false);
-  }));
+  WhenSignedIn([this, achievementIdentifier, steps,
+                callback] { service().IncrementAchievement(achievementIdentifier, steps, callback); },
+               WarnAndAnswerFalse("[Google Play] Failed to increment achievement " + achievementIdentifier +
+                                      " because sign-in failed.",
+                                  callback));
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 // The phone store's implementation of the bridge: sign-in tries the silent sign-in first and
 // then the service's own sign-in screen; scores and unlocks made while signed out sign in first.
 
+#include "game/frame/helpers/BrimbleDebug.h"
 #include "game/frame/platform/BrimbleSocial.h"
 
 namespace game {
@@ -19,6 +20,13 @@ class BrimbleSocialGooglePlay : public BrimbleSocial::BrimbleSocialBaseImplement
                                   BrimbleSocial::BoolCallback callback) override;
 
   bool isInitialized = false;
+
+ private:
+  // A sign-in succeeded: the line (logged as from the caller), the announcement, the answer true.
+  static void SignInSucceeded(LogCall line, const BrimbleSocial::BoolCallback& callback);
+  // The failure answer after a failed sign-in: the warning (logged as from the caller), then false.
+  static std::function<void()> WarnAndAnswerFalse(std::string warning, BrimbleSocial::BoolCallback callback,
+                                                  SourceLocation where = SourceLocation::current());
 };
 
 // The desktop store's stub: the base behaviour only.

@@ -3,9 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+#include <memory>
+
 #include "game/frame/FrameFixture.h"
 #include "engine/platform/StoreService.h"
 #include "game/frame/platform/BrimbleSocial.h"
+#include "game/frame/platform/BrimbleSocialGooglePlay.h"
 #include "game/frame/platform/LeaderboardTypes.h"
 
 namespace {
@@ -19,11 +24,7 @@ class Bridge : public FrameTest {
   void SetUp() override {
     FrameTest::SetUp();
     told.clear();
-    listener = BrimbleSocial::OnAuthenticationChanged.Subscribe([this](bool v) { told.push_back(v); });
-  }
-  void TearDown() override {
-    BrimbleSocial::OnAuthenticationChanged.Unsubscribe(listener);
-    FrameTest::TearDown();
+    BrimbleSocial::OnAuthenticationChanged.Subscribe([this](bool v) { told.push_back(v); });
   }
   // The bridge as the entry scene makes it: its start-up sign-in starts at once.
   BrimbleSocial* Start() {
@@ -34,7 +35,6 @@ class Bridge : public FrameTest {
   void Frames(int n) { testsupport::Step(*world, n); }
 
   std::vector<bool> told;
-  uint64_t listener = 0;
   BrimbleSocial* bridge = nullptr;
 };
 
@@ -197,6 +197,78 @@ TEST_F(Bridge, ScreensAndScoresWhileSignedOutSignInFirst) {
   std::string id = bridge->GetStoreSpecificLeaderboardID("Kobe_KV");
   EXPECT_TRUE(log.Contains("[Google Play] Failed to report score 1234 to leaderboard " + id + " because sign-in failed."));
   EXPECT_NE(service().screensShown().back(), "leaderboards");
+}
+
+TEST_F(Bridge, OperationsWhileSignedOutSignInFirstAndAnswerFalseWhenThatFails) {
+  struct Case {
+    const char* what;
+    bool googlePlay;  // The phone store's implementation, else the base behaviour
+    // Asks while signed out; the answer goes to `done`.
+    std::function<void(BrimbleSocial::BrimbleSocialBaseImplementation&, BrimbleSocial::BoolCallback done)> ask;
+    std::function<bool(engine::StoreService&)> reached;  // Whether the service took the request
+    const char* warning;  // Logged after a failed sign-in; empty: none
+  };
+  const std::string board = "CgkI_board";
+  const std::string achievement = "CgkI_achievement";
+  const Case cases[] = {
+      {"score", true, [&](auto& impl, auto done) { impl.ReportScore(1234, board, done); },
+       [&](engine::StoreService& s) { return !s.Scores(board).empty(); },
+       "(BrimbleSocialGooglePlay : ReportScore) [Google Play] Failed to report score 1234 to leaderboard CgkI_board "
+       "because sign-in failed."},
+      {"unlock", true, [&](auto& impl, auto done) { impl.UnlockAchievement(achievement, done); },
+       [&](engine::StoreService& s) { return s.IsUnlocked(achievement); },
+       "(BrimbleSocialGooglePlay : UnlockAchievement) [Google Play] Failed to unlock achievement CgkI_achievement "
+       "because sign-in failed."},
+      {"steps", true, [&](auto& impl, auto done) { impl.UnlockAchievementIncrement(achievement, 2.5, done); },
+       [&](engine::StoreService& s) { return s.AchievementSteps(achievement) == 2; },
+       "(BrimbleSocialGooglePlay : UnlockAchievementIncrement) [Google Play] Failed to increment achievement "
+       "CgkI_achievement because sign-in failed."},
+      {"base unlock", false, [&](auto& impl, auto done) { impl.UnlockAchievement(achievement, done); },
+       [&](engine::StoreService& s) { return s.IsUnlocked(achievement); }, ""},
+      {"base progress", false,
+       [&](auto& impl, auto done) { impl.UnlockAchievementIncrement(achievement, 100.0, done); },
+       [&](engine::StoreService& s) { return s.IsUnlocked(achievement); }, ""},
+  };
+  for (const Case& c : cases) {
+    for (bool signInWorks : {true, false}) {
+      SCOPED_TRACE(std::string(c.what) + (signInWorks ? ", sign-in works" : ", sign-in fails"));
+      Fresh();
+      std::filesystem::remove_all(dir.path() / "store");  // What an earlier case stored
+      game::BrimbleDebug::Initialize();
+      BrimbleSocial::SetFailSignIn(!signInWorks);
+      std::unique_ptr<BrimbleSocial::BrimbleSocialBaseImplementation> impl;
+      if (c.googlePlay) {
+        impl = std::make_unique<game::BrimbleSocialGooglePlay>(service());
+      } else {
+        impl = std::make_unique<game::BrimbleSocialSteamworks>(service());
+      }
+      ASSERT_FALSE(impl->IsSignedIn());
+      LogCapture log;
+      std::vector<bool> answers;
+      c.ask(*impl, [&answers](bool ok) { answers.push_back(ok); });
+      EXPECT_TRUE(answers.empty()) << "answered in a later frame";
+      Frames(6);
+      EXPECT_EQ(answers, std::vector<bool>{signInWorks});
+      EXPECT_EQ(c.reached(service()), signInWorks);
+      EXPECT_EQ(impl->IsSignedIn(), signInWorks);
+      bool warned = *c.warning && log.Contains(c.warning);
+      EXPECT_EQ(warned, *c.warning && !signInWorks);
+      EXPECT_EQ(log.Contains("(BrimbleSocialGooglePlay : Authenticate) [Google Play] Automatic sign in successful."),
+                c.googlePlay && signInWorks);
+    }
+  }
+
+  // A player who signed out on purpose signs in through the service's screen.
+  Fresh();
+  game::BrimbleDebug::Initialize();
+  game::BrimbleSocialGooglePlay impl(service());
+  service().SignOut();
+  LogCapture log;
+  std::vector<bool> answers;
+  impl.UnlockAchievement(achievement, [&answers](bool ok) { answers.push_back(ok); });
+  Frames(6);
+  EXPECT_EQ(answers, std::vector<bool>{true});
+  EXPECT_TRUE(log.Contains("(BrimbleSocialGooglePlay : Authenticate) [Google Play] Manual sign in successful."));
 }
 
 }  // namespace
