@@ -11,7 +11,8 @@ struct GameStates {
 
   static inline const WorldLocal<CURRENT_STATE> currentState;  // PREGAME in a new world
 
-  // Writes the state; a number outside the enumeration is ignored with a warning.
+  // Writes the state; a number outside the enumeration is ignored with a warning. Nothing in the
+  // game calls this yet; level play will.
   static void SetState(int state);
 };
 

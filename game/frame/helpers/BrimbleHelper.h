@@ -21,6 +21,7 @@ class BrimbleHelper : public engine::Behaviour {
 
   engine::RoutineHandle BeginCoroutine(engine::Routine routine);
   void EndCoroutine(engine::RoutineHandle& handle);
+  // Nothing in the game calls this yet; kept as the helper's routine contract.
   void EndAllCoroutines();
 
   void OnApplicationPause(bool paused) override;

@@ -18,7 +18,8 @@ class StartInActive : public engine::Behaviour {
   void Start() override;
 };
 
-// Markers without behaviour of their own.
+// Markers without behaviour of their own. Nothing in the game creates them yet; the menu and
+// overworld scenes will carry them.
 class ApplicationFocusManager : public engine::Behaviour {};
 class MainMenuManager : public engine::Behaviour {};
 class MenuNavigator : public engine::Behaviour {};

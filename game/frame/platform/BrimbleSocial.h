@@ -134,10 +134,12 @@ class BrimbleSocial : public BrimbleSingleton<BrimbleSocial> {
   std::string GetStoreSpecificLeaderboardID(std::string_view localId) const;
   std::string GetStoreSpecificAchievementID(std::string_view localId) const;
   BrimbleLeaderboard* GetLeaderboardWithLocalId(std::string_view localId);
+  // Nothing in the game calls this yet; kept as the bridge's contract.
   BrimbleAchievement* GetAchievementWithLocalId(std::string_view localId);
 
   // Refresh every board: the service's best for each, and the better score submitted again.
   void LoadRemoteLeaderboardScores();
+  // Nothing in the game calls this; kept as the bridge's contract.
   void LoadLocalLeaderboardScores();
 
   std::unique_ptr<BrimbleSocialBaseImplementation> m_impl;

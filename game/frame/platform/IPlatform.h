@@ -46,6 +46,7 @@ class IPlatform {
   virtual void IncrementStat(std::string_view statID, float valueAdd) = 0;        // 4
   virtual std::string GetUserPlatformID() = 0;                                    // 5
   virtual void UnlockAchievement(std::string_view achievementID) = 0;             // 6
+  // Nothing in the game calls these two yet; kept as the platform contract.
   virtual void SetPresence(std::string_view presence) = 0;                        // 7
   virtual void GetLeaderboardEntries(Leaderboard board, LeaderboardTypes::LeaderboardFilter leaderboardType,
                                      LeaderboardEntriesFetched onDownloaded, PlatformAPIFailed onFailed) = 0;  // 8

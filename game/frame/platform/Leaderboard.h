@@ -54,7 +54,6 @@ inline constexpr int kLeaderboardCount = static_cast<int>(Leaderboard::TOTAL_LEA
 constexpr bool IsValidLeaderboard(Leaderboard board) {
   return static_cast<int32_t>(board) >= 0 && static_cast<int32_t>(board) < kLeaderboardCount;
 }
-constexpr int LeaderboardIndex(Leaderboard board) { return static_cast<int>(board); }
 
 // The value's own name ("Night_Drift_Track_5"): a save-key stem and the stem of the
 // personal-best replay file. "TOTAL_LEADERBOARDS" for the count; empty for anything else.

@@ -63,10 +63,6 @@ const char* LeaderboardTypes::LeaderboardName(Leaderboard board) {
   return IsValidLeaderboard(board) ? k_LeaderboardNames[static_cast<size_t>(board)] : nullptr;
 }
 
-const char* LeaderboardTypes::DisplayTextKey(Leaderboard board) {
-  return IsValidLeaderboard(board) ? k_LeaderboardNamesForDisplay[static_cast<size_t>(board)] : nullptr;
-}
-
 std::string LeaderboardTypes::AndroidId(Leaderboard board) {
   return IsValidLeaderboard(board) ? k_AndroidIds()[static_cast<size_t>(board)] : std::string();
 }

@@ -25,7 +25,8 @@ class LeaderboardTypes {
 
   // The game's own names of the boards; the store-service bridge maps each to the store's board.
   static const std::array<const char*, kLeaderboardCount> k_LeaderboardNames;
-  // Display text keys (through Localization::getString).
+  // Display text keys (through Localization::getString). Nothing in the game reads them yet; the
+  // leaderboard screen will.
   static const std::array<const char*, kLeaderboardCount> k_LeaderboardNamesForDisplay;
   // The store's own board ids, for opening the store's screen of one board. Configuration of
   // the store account: the same table the bridge maps with, read once from the store-id data
@@ -34,7 +35,6 @@ class LeaderboardTypes {
 
   // Range-checked reads: nullptr (or empty) for a value outside 0..32.
   static const char* LeaderboardName(Leaderboard board);
-  static const char* DisplayTextKey(Leaderboard board);
   static std::string AndroidId(Leaderboard board);
 };
 

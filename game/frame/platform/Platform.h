@@ -12,7 +12,7 @@ class Platform {
  public:
   static IPlatform* Get();      // Creates the platform first when there is none; nullptr with no world
   static IPlatform* Create();   // Once, from the entry scene; later calls keep the first
-  static bool Initialized();
+  static bool Initialized();    // Nothing in the game calls this yet; kept as the platform contract
 
  private:
   static inline const WorldLocal<engine::Ref<engine::Component>> thePlatform;

@@ -38,11 +38,10 @@ class StatsAndAchievements : public engine::Behaviour {
 
   // Sends an achievement at most once per run of the program; an unknown id does nothing.
   void UnlockAchievement(std::string_view achievementId);
+  // Nothing in the game calls these yet; the achievement rules will read the cache through them.
   int GetStat_Int(std::string_view id) const;
   float GetStat_Float(std::string_view id) const;
   void LoadStats();
-  const std::vector<Achievement_t>& Achievements() const { return m_Achievements; }
-  bool statsValid() const { return m_bStatsValid; }
 
  protected:
   std::vector<Achievement_t> m_Achievements;

@@ -66,8 +66,4 @@ const StoreIdentifiers::Record* StoreIdentifiers::FindLeaderboard(std::string_vi
   return FindIn(leaderboards, localId);
 }
 
-const StoreIdentifiers::Record* StoreIdentifiers::FindAchievement(std::string_view localId) const {
-  return FindIn(achievements, localId);
-}
-
 }  // namespace game

@@ -33,7 +33,6 @@ class StoreIdentifiers {
   static std::optional<StoreIdentifiers> Parse(std::string_view text);
 
   const Record* FindLeaderboard(std::string_view localId) const;
-  const Record* FindAchievement(std::string_view localId) const;
 
   std::vector<Record> leaderboards;
   std::vector<Record> achievements;

@@ -57,7 +57,7 @@ class SaveGame {
   static void SetString(std::string_view key, std::string_view value);
   static void Save();        // Per-key store now; the blob and cloud copy about 1.1 s later
   static void DeleteSave();  // Every value of every key, the cloud copy too (progress reset)
-  static void LoadLocalSave();
+  static void LoadLocalSave();  // Nothing in the game calls this; kept as the save contract
 
   static void CheckGetLoaded(std::string_view key);
   static void CheckSetLoaded(std::string_view key);

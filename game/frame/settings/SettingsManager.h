@@ -32,7 +32,8 @@ class SettingsManager : public engine::Behaviour {
   void UpdateSettings();
   // The idle-menu splash never starts.
   bool isSplashScreenEnabled() const { return false; }
-  // Fullscreen and vertical sync are only stored; nothing applies them.
+  // Fullscreen and vertical sync are only stored; these do nothing. Nothing in the game calls
+  // them yet; the display settings rows will.
   static void SetFullscreen() {}
   void SetVsync() {}
 

@@ -20,6 +20,7 @@ class EntryPoint : public engine::Behaviour {
   void Awake() override;
 
   float timer() const { return timer_; }
+  // Nothing in the game reads this yet; the analytics start comes with the tracking service.
   bool trackingAllowed() const { return trackingAllowed_; }
 
  private:

@@ -14,8 +14,8 @@ class Gdpr {
 
   static void Initialize();  // Start-up hook, before the first scene
   static bool IsInitialized() { return flags_->initialized; }
+  // Nothing in the game calls this yet; the consent screens will.
   static bool IsGdprApplicable() { return flags_->applicable; }
-  static bool IsConsentGiven() { return flags_->consentGiven; }
   // The player must still be asked: the law applies and no consent is stored.
   static bool IsConsentPromptRequired() { return flags_->applicable && !flags_->consentGiven; }
 
