@@ -13,13 +13,12 @@
 // its own one. A subsystem adds state by declaring one more WorldLocal beside its code.
 //
 // With no current world (a test between two worlds, a tool that makes none), the statics reach a
-// stand-in kept by the process instead: nothing crashes, reads answer the values a fresh world
-// starts with, and what is written there stays there. The stand-in is emptied each time a world
-// makes its services, so nothing done without a world ever reaches a world. Statics that make a
-// component (a platform, a fade service) still need a current world; the save store answers its
-// defaults and drops its writes without one.
+// stand-in kept by the process instead: nothing crashes, and what is read and written there is
+// the stand-in's own. The stand-in is emptied each time a world makes its services, so nothing
+// done without a world ever reaches a world. Statics that make a component (a platform, a fade
+// service) still need a current world; without one the save store answers its defaults and
+// drops its writes.
 
-#include <cstddef>
 #include <memory>
 #include <unordered_map>
 #include <utility>
@@ -32,7 +31,7 @@ namespace game {
 
 class GameServices final : public engine::System {
  public:
-  GameServices();  // A world's services (and an empty stand-in)
+  GameServices();  // A world's services; making them empties the stand-in
   ~GameServices() override;
   GameServices(const GameServices&) = delete;
   GameServices& operator=(const GameServices&) = delete;
@@ -46,8 +45,6 @@ class GameServices final : public engine::System {
   // destructor must not call back into the game's statics: it runs while its world ends.
   template <class T>
   T& Value(const void* key, T (*make)());
-
-  size_t valueCount() const { return boxes_.size(); }
 
  private:
   struct StandInTag {};
