@@ -85,6 +85,7 @@ class PlatformMobile : public engine::Behaviour, public IPlatform {
   void SetInt(std::string_view key, int32_t value) override;
   void SetString(std::string_view key, std::string_view value) override;
   void DeleteSave() override;
+  StatsAndAchievements* statsAndAchievements() const { return m_StatsAndAchievements.get(); }
 
   // Handlers of the sign-in answer and of the cloud load.
   void ProcessAuthentication(bool success);
