@@ -20,6 +20,7 @@
 // drops its writes.
 
 #include <memory>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -78,7 +79,8 @@ T& GameServices::Value(const void* key, T (*make)()) {
 
 // A value every world keeps for itself, reached like a class static: `currentState = PAUSED`
 // writes the current world's value, `if (showHintOnLoad)` reads it, `*flags` and `flags->field`
-// reach it in place. Declare it `static inline const` in a class or `const` in a source file.
+// reach it in place, and a kept function is tested and called as `if (seam) seam()`. Declare it
+// `static inline const` in a class or `const` in a source file.
 template <class T>
 class WorldLocal {
  public:
@@ -88,8 +90,26 @@ class WorldLocal {
   WorldLocal& operator=(const WorldLocal&) = delete;
 
   T& operator*() const { return GameServices::Current().Value<T>(this, make_); }
-  T* operator->() const { return &**this; }
+  // A kept pointer is followed; any other value is reached in place.
+  auto operator->() const {
+    if constexpr (std::is_pointer_v<T>) {
+      return **this;
+    } else {
+      return &**this;
+    }
+  }
   operator T&() const { return **this; }
+  // A kept function (a seam) is tested and called like one.
+  explicit operator bool() const
+    requires std::is_class_v<T> && std::is_constructible_v<bool, T&>
+  {
+    return static_cast<bool>(**this);
+  }
+  template <class... A>
+    requires std::is_invocable_v<T&, A...>
+  decltype(auto) operator()(A&&... args) const {
+    return (**this)(std::forward<A>(args)...);
+  }
   const WorldLocal& operator=(T value) const {
     **this = std::move(value);
     return *this;

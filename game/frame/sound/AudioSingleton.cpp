@@ -26,10 +26,8 @@ bool GatePasses() {
     case GameStates::PREGAME:
     case GameStates::COUNTDOWN:
       return true;
-    case GameStates::RUNNING: {
-      const std::function<bool()>& levelManagerExists = AudioSingleton::levelManagerExists;
-      return OverworldRunning() || (levelManagerExists && levelManagerExists());
-    }
+    case GameStates::RUNNING:
+      return OverworldRunning() || (AudioSingleton::levelManagerExists && AudioSingleton::levelManagerExists());
     default:
       return OverworldRunning();
   }

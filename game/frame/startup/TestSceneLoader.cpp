@@ -44,7 +44,7 @@ void TestSceneLoader::Update() {
 }
 
 bool TestSceneLoader::KeyWentDown(char key) {
-  if (const std::function<bool(char)>& seam = keyWentDown.in(world())) return seam(key);
+  if (keyWentDown) return keyWentDown(key);
   const engine::InputSystem* input = world().FindSystem<engine::InputSystem>();
   return input && input->GetKeyDown(KeyOf(key));
 }

@@ -150,8 +150,7 @@ void Localization::UpdateLanguage(int sl) {
   loc->currentLanguageIndex = detectLanguage(sl);
   engine::World& world = loc->world();
   for (LocalizeMe* label : world.FindObjectsOfType<LocalizeMe>(true)) label->UpdateLanguage();
-  const std::function<void(engine::World&)>& redraw = optionRowRedraw.in(world);
-  if (redraw) redraw(world);
+  if (optionRowRedraw) optionRowRedraw(world);
 }
 
 }  // namespace game
