@@ -9,6 +9,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
+#include "game/GameServices.h"
 #include "game/frame/helpers/BrimbleDebug.h"
 #include "game/play/car/PlayerManager.h"
 #include "game/play/screens/CountdownTimer.h"
@@ -28,10 +29,10 @@ namespace {
 using engine::Vec2;
 using engine::Vec4;
 
-std::string& Error() {
-  static std::string error;
-  return error;
-}
+// The last refusal of a track file, kept by the world.
+const WorldLocal<std::string> lastError;
+
+std::string& Error() { return *lastError; }
 
 engine::Text* Label(engine::World& world, const char* name, engine::Transform* parent, Vec2 size, Vec2 position,
                     const char* text, float fontSize) {

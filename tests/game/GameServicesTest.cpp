@@ -10,6 +10,7 @@
 #include "game/GameServices.h"
 #include "game/frame/FrameFixture.h"
 #include "game/frame/helpers/BrimbleHelper.h"
+#include "game/frame/input/VibrationSingleton.h"
 #include "game/frame/platform/GameMessageDisplay.h"
 #include "game/frame/save/SaveGame.h"
 #include "game/frame/settings/SettingsManager.h"
@@ -17,6 +18,9 @@
 #include "game/frame/startup/TestSceneLoader.h"
 #include "game/frame/text/Localization.h"
 #include "game/play/GameStates.h"
+#include "game/play/screens/PreGameScreen.h"
+#include "game/play/session/LevelData.h"
+#include "game/play/track/DirectionChecker.h"
 #include "game/vehicle/VehicleServices.h"
 
 namespace {
@@ -68,6 +72,18 @@ std::vector<Piece> Pieces() {
       {"text service",
        [](engine::World& w) { w.CreateObject("Localization")->AddComponent<game::Localization>(); },
        [] { return !game::Localization::i; }},
+      {"event state",
+       [](engine::World&) {
+         game::PreGameScreen::IsReloadingEventScene = true;
+         game::DirectionChecker::state = game::DirectionChecker::WRONG_DIRECTION;
+         game::LevelData::DriftTracksPosition = 3;
+         game::VibrationSingleton::Instance().Pause();
+       },
+       [] {
+         return !game::PreGameScreen::IsReloadingEventScene &&
+                game::DirectionChecker::state == game::DirectionChecker::CORRECT_DIRECTION &&
+                game::LevelData::DriftTracksPosition == 0 && !game::VibrationSingleton::Instance().isPaused;
+       }},
       {"car ties",
        [](engine::World&) { game::VehicleServices::Get().getInt = [](std::string_view, int32_t) { return 1; }; },
        [] { return !game::VehicleServices::Get().getInt && game::VehicleServices::Get().actionValue; }},

@@ -2,14 +2,16 @@
 
 #include <algorithm>
 
+#include "game/GameServices.h"
+
 namespace game {
 
-VibrationSingleton& VibrationSingleton::Instance() {
-  static VibrationSingleton instance;
-  return instance;
-}
+namespace {
+// The world's requests: a new world starts with none.
+const WorldLocal<VibrationSingleton> requests;
+}  // namespace
 
-void VibrationSingleton::Reset() { Instance() = VibrationSingleton(); }
+VibrationSingleton& VibrationSingleton::Instance() { return *requests; }
 
 void VibrationSingleton::SetLeftMotorStrength(float strength) { leftStrength = std::max(leftStrength, strength); }
 void VibrationSingleton::SetRightMotorStrength(float strength) { rightStrength = std::max(rightStrength, strength); }

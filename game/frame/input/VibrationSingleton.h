@@ -5,13 +5,14 @@
 
 #include <vector>
 
+#include "game/GameServices.h"
+
 namespace game {
 
 class VibrationSingleton {
  public:
+  // The world's requests (see GameServices): a new world starts with none, un-paused.
   static VibrationSingleton& Instance();
-  // Forgets every request and un-pauses (tests, and a new process state).
-  static void Reset();
 
   void SetLeftMotorStrength(float strength);
   void SetRightMotorStrength(float strength);

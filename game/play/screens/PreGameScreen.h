@@ -4,15 +4,16 @@
 // challenges, the ghost choice and the game-over sequence come with the screen itself.
 
 #include "engine/core/Object.h"
+#include "game/GameServices.h"
 
 namespace game {
 
 class PreGameScreen : public engine::Behaviour {
  public:
   // Set before a retry or restart reloads the event scene: Play then starts the run at once.
-  inline static bool IsReloadingEventScene = false;
-  inline static bool HasPlayedOneGame = false;
-  inline static int LastPlayScore = 0;
+  static inline const WorldLocal<bool> IsReloadingEventScene;
+  static inline const WorldLocal<bool> HasPlayedOneGame;
+  static inline const WorldLocal<int> LastPlayScore;
   // Whenever an event is left.
   static void NotifyExitingEvent() { IsReloadingEventScene = false; }
 

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/core/Object.h"
+#include "game/GameServices.h"
 #include "game/play/session/LevelParts.h"
 
 namespace game {
@@ -16,7 +17,7 @@ class LevelManager;
 class GameEntryPoint : public engine::Behaviour {
  public:
   // The running level manager; empty outside events (cleared when the root is destroyed).
-  inline static LevelManager* levelManager = nullptr;
+  static inline const WorldLocal<LevelManager*> levelManager;
 
   int ExecutionOrder() const override { return -100; }
   void Start() override;

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "game/GameServices.h"
+
 namespace game {
 
 struct LevelData {
@@ -37,12 +39,13 @@ struct LevelData {
   static constexpr std::array<const char*, 5> TutorialTracksStrings = {"txt_Drifting", "txt_Bonus", "txt_Clipping",
                                                                        "txt_Donuts", "txt_Spin-Zones"};
 
-  inline static int32_t ModesPosition = 0;
-  inline static int32_t GymkhanaTracksPosition = 0;
-  inline static int32_t DriftTracksPosition = 0;
-  inline static int32_t MtnDriftTracksPosition = 0;
-  inline static int32_t NightDriftTracksPosition = 0;
-  inline static int32_t TutorialTracksPosition = 0;
+  // The chosen entry of each list, kept by the world for the whole run (0 in a new world).
+  static inline const WorldLocal<int32_t> ModesPosition;
+  static inline const WorldLocal<int32_t> GymkhanaTracksPosition;
+  static inline const WorldLocal<int32_t> DriftTracksPosition;
+  static inline const WorldLocal<int32_t> MtnDriftTracksPosition;
+  static inline const WorldLocal<int32_t> NightDriftTracksPosition;
+  static inline const WorldLocal<int32_t> TutorialTracksPosition;
 
   // The mode name of a saved "GAME_MODE"; nullptr outside 0..5 (the save is outside input).
   static const char* ModeName(int32_t gameMode);

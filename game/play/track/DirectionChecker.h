@@ -7,16 +7,17 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "game/GameServices.h"
 
 namespace game {
 
 class DirectionChecker : public engine::Behaviour {
  public:
   enum STATE { CORRECT_DIRECTION = 0, RECOVERING = 1, WRONG_DIRECTION = 2, BEHIND_FINISH_LINE = 3 };
-  // Process-wide: read by everything that pays only when the car goes the right way. Scenes
-  // without a checker read CORRECT_DIRECTION.
-  inline static STATE state = CORRECT_DIRECTION;
-  inline static bool isDirectionCheckerDisabledInReplay = false;
+  // Kept by the world for the whole run: read by everything that pays only when the car goes the
+  // right way. Scenes without a checker read CORRECT_DIRECTION (as does a new world).
+  static inline const WorldLocal<STATE> state;
+  static inline const WorldLocal<bool> isDirectionCheckerDisabledInReplay;
 
   struct Waypoint {
     engine::Ref<engine::GameObject> object;

@@ -24,7 +24,7 @@ TEST_F(SessionInitializers, EveryLeafWritesItsPositionLeaderboardAndMode) {
     const char* name;
     int board;
     int mode;
-    int32_t* position;
+    const game::WorldLocal<int32_t>* position;
     int value;
   };
   const std::vector<Row> rows = {
@@ -79,7 +79,6 @@ TEST_F(SessionInitializers, EveryLeafWritesItsPositionLeaderboardAndMode) {
     EXPECT_EQ(game::SaveGame::GetInt("GAME_MODE", 0), row.mode);
     EXPECT_EQ(game::SaveGame::GetInt("PLAYER_PREFS_CURRENT_LEADERBOARD_ENUM", 0), row.board);
     EXPECT_EQ(*row.position, row.value);
-    *row.position = 0;
   }
   EXPECT_EQ(game::LevelInitializers::AddFor(world->CreateObject("Out"), 33), nullptr);
   EXPECT_EQ(game::LevelInitializers::AddFor(world->CreateObject("Out"), -1), nullptr);

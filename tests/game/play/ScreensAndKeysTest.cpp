@@ -169,6 +169,7 @@ TEST_F(Keys, PauseAndRestartActOnlyWhileRunningOrPaused) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.state);
+    Fresh();  // Each row in a world of its own
     ASSERT_NE(Start(), nullptr);
     game::GameStates::currentState = row.state;
     Press("Start");
@@ -186,10 +187,6 @@ TEST_F(Keys, PauseAndRestartActOnlyWhileRunningOrPaused) {
     EXPECT_EQ(game::VibrationSingleton::Instance().isPaused, !row.acts);
     // Restart banks nothing and tells no challenge.
     EXPECT_TRUE(game::EventChallengeManager::Instance()->notices.empty());
-    // Let the fade finish into the loading scene before the next row.
-    engine::Time::SetTimeScale(1.0f);
-    testsupport::Step(*world, 200);
-    game::PreGameScreen::IsReloadingEventScene = false;
   }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// A fresh world for the level-session tests: the game frame's fixture, the run's process state
-// back at its start, and spy parts that write what the level manager asks of them to `calls`.
+// A fresh world for the level-session tests: the game frame's fixture (the world brings the run's
+// fresh state), and spy parts that write what the level manager asks of them to `calls`.
 
 #include <functional>
 #include <memory>
@@ -98,24 +98,13 @@ class SessionTest : public FrameTest {
     FrameTest::SetUp();
     world->MakeCurrent();
     game::InstallControls(*world);
-    ResetRunState();
     game::Platform::Get()->Initialize(nullptr);
     SpyPreGame::calls = &calls;
   }
   void TearDown() override {
     SpyPreGame::calls = nullptr;
     world.reset();
-    ResetRunState();
     FrameTest::TearDown();
-  }
-  static void ResetRunState() {
-    game::GameStates::currentState = game::GameStates::PREGAME;
-    game::GameEntryPoint::levelManager = nullptr;
-    game::PreGameScreen::IsReloadingEventScene = false;
-    game::VibrationSingleton::Reset();
-    game::DirectionChecker::state = game::DirectionChecker::CORRECT_DIRECTION;
-    game::LevelTypeStates::currentState = game::LevelTypeStates::DRIFT;
-    game::AutoFade::isLoadingAScene = false;
   }
 
   game::LevelParts SpyParts() {
