@@ -324,7 +324,13 @@ void StoreService::RefreshScreen() {
 void StoreService::EnsureLoaded() {
   if (loaded_) return;
   loaded_ = true;
-  std::filesystem::path file = Folder() / kFileName;
+  std::filesystem::path folder = Folder();
+  std::filesystem::path file = folder / kFileName;
+  std::error_code ec;
+  if (std::filesystem::is_symlink(folder, ec)) {
+    Log::EngineWarning("Store service: " + folder.string() + " is a link, not a folder of ours; starting with no scores");
+    return;
+  }
   std::optional<std::string> text = Files::ReadAll(file);
   if (!text) return;  // Nothing stored yet
   nlohmann::json root = nlohmann::json::parse(*text, nullptr, false);
@@ -381,9 +387,9 @@ void StoreService::Store() {
 
   std::filesystem::path folder = Folder();
   std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
+  std::filesystem::create_directories(folder.parent_path(), ec);
   std::string text = root.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
-  if (!Files::WriteAtomically(folder / kFileName, text)) {
+  if (!Files::EnsureFolder(folder) || !Files::WriteAtomically(folder / kFileName, text)) {
     Log::EngineWarning("Store service: cannot write " + (folder / kFileName).string());
   }
 }

@@ -200,3 +200,38 @@ TEST_F(Store, ScreensListTheStoredScoresAndAchievements) {
 }
 
 }  // namespace
+
+TEST_F(Store, LinksOutOfTheDataFolderAreNeitherReadNorWritten) {
+  const std::string theirs = R"({"leaderboards": {"b": [{"player": "p", "score": 7}]}})";
+  struct Case {
+    const char* what;
+    bool folderIsLink;  // store/ itself, else store/service.json
+  };
+  const Case cases[] = {{"the store folder", true}, {"the store file", false}};
+  for (const Case& c : cases) {
+    testsupport::TempDir other;
+    std::filesystem::path store = dir.path() / "store";
+    std::filesystem::remove_all(store);
+    ASSERT_TRUE(engine::Files::WriteAtomically(other.path() / "service.json", theirs));
+    if (c.folderIsLink) {
+      std::filesystem::create_directory_symlink(other.path(), store);
+    } else {
+      std::filesystem::create_directory(store);
+      std::filesystem::create_symlink(other.path() / "service.json", store / "service.json");
+    }
+    NewRun();
+    EXPECT_TRUE(service->Scores("b").empty()) << c.what;
+    SignIn();
+    service->SubmitScore("b", 1500, nullptr);
+    Frames(1);
+    EXPECT_EQ(engine::Files::ReadAll(other.path() / "service.json"), theirs) << c.what;
+    if (c.folderIsLink) {
+      EXPECT_TRUE(std::filesystem::is_symlink(store)) << "left alone, nothing stored through it";
+    } else {
+      // The link was replaced by the data folder's own file, with the new score.
+      EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(store / "service.json")));
+      EXPECT_NE(engine::Files::ReadAll(store / "service.json").value_or("").find("1500"), std::string::npos);
+    }
+    std::filesystem::remove_all(store);
+  }
+}
