@@ -1,10 +1,12 @@
 #include "engine/core/Application.h"
 
 #include <cstdlib>
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 #include <fmt/format.h>
 
@@ -33,36 +35,52 @@ State& state() {
   return s;
 }
 
-bool MakePrivateFolder(const std::filesystem::path& path) {
+// The data folder: an existing one is used as it is (it may be a link the player made, and its
+// mode is the player's); only a folder made here is made private.
+bool UseDataFolder(const std::filesystem::path& path) {
   std::error_code ec;
-  std::filesystem::create_directories(path, ec);
-  if (!std::filesystem::is_directory(path, ec)) return false;
-  ::chmod(path.c_str(), 0700);
-  return true;
+  if (std::filesystem::is_directory(path, ec)) return true;
+  if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+  if (::mkdir(path.c_str(), 0700) == 0) {
+    // Private whatever the umask; opened without following, so only the folder just made changes.
+    int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd >= 0) {
+      ::fchmod(fd, 0700);
+      ::close(fd);
+    }
+  }
+  return std::filesystem::is_directory(path, ec);
 }
 }  // namespace
 
 std::filesystem::path DefaultDataPath() {
+  // A relative XDG_DATA_HOME is invalid and ignored, as the XDG rules say.
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') {
     return std::filesystem::path(xdg) / "countersteer";
   }
-  const char* home = std::getenv("HOME");
-  return std::filesystem::path(home && *home ? home : "/tmp") / ".local" / "share" / "countersteer";
+  if (const char* home = std::getenv("HOME"); home && *home) {
+    return std::filesystem::path(home) / ".local" / "share" / "countersteer";
+  }
+  return {};
 }
 
 const std::filesystem::path& persistentDataPath() {
   State& s = state();
   if (s.dataPath.empty()) {
-    s.dataPath = DefaultDataPath();
-    if (!MakePrivateFolder(s.dataPath)) {
-      Log::EngineWarning(fmt::format("cannot create the data folder {}", s.dataPath.string()));
+    std::filesystem::path path = DefaultDataPath();
+    if (path.empty()) {
+      Log::EngineWarning("no data folder: neither XDG_DATA_HOME nor HOME is set");
+    } else if (!SetPersistentDataPath(path)) {
+      Log::EngineWarning(fmt::format("cannot create the data folder {}", path.string()));
     }
   }
   return s.dataPath;
 }
 
+const std::filesystem::path& persistentDataPathIfSet() { return state().dataPath; }
+
 bool SetPersistentDataPath(const std::filesystem::path& path) {
-  if (path.empty() || !MakePrivateFolder(path)) return false;
+  if (path.empty() || !UseDataFolder(path)) return false;
   std::error_code ec;
   state().dataPath = std::filesystem::absolute(path, ec);
   if (ec) state().dataPath = path;

@@ -8,11 +8,17 @@
 namespace engine {
 namespace Application {
 
-// The persistent data folder: $XDG_DATA_HOME/countersteer, ~/.local/share/countersteer, or the
-// folder given with --data-dir. Created with mode 0700 on first use.
+// The persistent data folder: the folder given with --data-dir, else $XDG_DATA_HOME/countersteer
+// (an absolute XDG_DATA_HOME only), else $HOME/.local/share/countersteer; the default one is set
+// on first use. A folder that is made is made private (0700); an existing one keeps its mode.
+// Empty when none is set and neither XDG_DATA_HOME nor HOME is (there is no fallback folder).
 const std::filesystem::path& persistentDataPath();
-// Sets the folder and creates it; false (and the path unchanged) when it cannot be made.
+// The folder set so far, without choosing the default one; empty when none is set.
+const std::filesystem::path& persistentDataPathIfSet();
+// Sets the folder, making it when missing; false (and the path unchanged) when it is not a
+// folder and cannot be made.
 bool SetPersistentDataPath(const std::filesystem::path& path);
+// The default folder from XDG_DATA_HOME or HOME; empty when neither gives one.
 std::filesystem::path DefaultDataPath();
 
 // A debug build: Debug builds, or --debug.

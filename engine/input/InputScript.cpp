@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <unordered_map>
 
 #include "engine/input/InputMap.h"
 
@@ -68,7 +69,17 @@ bool Value(const std::vector<std::string>& w, size_t at, double lo, double hi, f
   return true;
 }
 
-bool ParseLine(const std::vector<std::string>& w, const InputMapLibrary* actions, ScriptEvent& ev, std::string& error) {
+// Key names already looked up in this timeline: SDL's lookup compares every name it knows.
+using KeyNames = std::unordered_map<std::string, SDL_Scancode>;
+
+SDL_Scancode KeyCode(const std::string& name, KeyNames& known) {
+  auto it = known.find(name);
+  if (it == known.end()) it = known.emplace(name, SDL_GetScancodeFromName(name.c_str())).first;
+  return it->second;
+}
+
+bool ParseLine(const std::vector<std::string>& w, const InputMapLibrary* actions, KeyNames& keys, ScriptEvent& ev,
+               std::string& error) {
   if (!When(w[0], ev)) {
     error = fmt::format("\"{}\" is neither a frame number nor a time like 1.5s", w[0]);
     return false;
@@ -85,7 +96,7 @@ bool ParseLine(const std::vector<std::string>& w, const InputMapLibrary* actions
   size_t expected = 3;
   if (target.rfind("key:", 0) == 0) {
     ev.kind = ScriptEvent::Kind::Key;
-    SDL_Scancode code = SDL_GetScancodeFromName(target.c_str() + 4);
+    SDL_Scancode code = KeyCode(target.substr(4), keys);
     if (code == SDL_SCANCODE_UNKNOWN) {
       error = fmt::format("unknown key \"{}\"", target.substr(4));
       return false;
@@ -180,13 +191,15 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, const Input
   InputScript script;
   int lineNumber = 0;
   size_t start = 0;
+  KeyNames keys;
+  std::vector<std::string> words;
   while (start <= text.size()) {
     size_t end = text.find('\n', start);
     if (end == std::string_view::npos) end = text.size();
     std::string_view line = text.substr(start, end - start);
     ++lineNumber;
     start = end + 1;
-    std::vector<std::string> words;
+    words.clear();
     std::string why;
     if (line.find('\0') != std::string_view::npos) why = "the line holds a NUL byte";
     if (why.empty() && Words(line, words, why) && words.empty()) {
@@ -195,7 +208,7 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, const Input
     }
     ScriptEvent ev;
     ev.line = lineNumber;
-    if (!why.empty() || !ParseLine(words, actions, ev, why)) {
+    if (!why.empty() || !ParseLine(words, actions, keys, ev, why)) {
       error = fmt::format("line {}: {}", lineNumber, why);
       return std::nullopt;
     }

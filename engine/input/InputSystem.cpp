@@ -4,14 +4,18 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/input/VirtualPad.h"
+#include "engine/platform/Files.h"
 
 namespace engine {
 
@@ -20,21 +24,31 @@ namespace {
 constexpr float kStandardGravity = 9.80665f;   // m/s^2 in one g
 constexpr SDL_TouchID kScriptTouchDevice = -42;
 
-// Controller mapping databases, the first one found is loaded: the player's own, then the game's.
+// Controller mapping databases, the first one found is loaded: the player's own in the data
+// folder in use (never another one), then the game's. The player's is read without following a
+// link, like every file of the data folder.
 void LoadMappingDatabase() {
-  std::vector<std::filesystem::path> candidates;
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
-    candidates.push_back(std::filesystem::path(xdg) / "countersteer" / "gamecontrollerdb.txt");
-  } else if (const char* home = std::getenv("HOME"); home && *home) {
-    candidates.push_back(std::filesystem::path(home) / ".local/share/countersteer/gamecontrollerdb.txt");
+  struct Candidate {
+    std::filesystem::path file;
+    Files::Links links;
+  };
+  std::vector<Candidate> candidates;
+  if (const auto& data = Application::persistentDataPathIfSet(); !data.empty()) {
+    candidates.push_back({data / "gamecontrollerdb.txt", Files::Links::Refuse});
   }
-  candidates.push_back(Resources::AssetRoot() / "input" / "gamecontrollerdb.txt");
-  for (const auto& file : candidates) {
+  candidates.push_back({Resources::AssetRoot() / "input" / "gamecontrollerdb.txt", Files::Links::Follow});
+  for (const auto& [file, links] : candidates) {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) continue;
-    int added = SDL_GameControllerAddMappingsFromFile(file.string().c_str());
+    if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) continue;
+    std::optional<std::string> text = Files::ReadAll(file, links);
+    int added = -1;
+    if (text && text->size() <= static_cast<size_t>(std::numeric_limits<int>::max())) {
+      SDL_RWops* rw = SDL_RWFromConstMem(text->data(), static_cast<int>(text->size()));
+      added = rw ? SDL_GameControllerAddMappingsFromRW(rw, 1) : -1;
+    }
     if (added < 0) {
-      Log::EngineWarning(fmt::format("input: cannot read the controller mappings in {}: {}", file.string(), SDL_GetError()));
+      Log::EngineWarning(fmt::format("input: cannot read the controller mappings in {}: {}", file.string(),
+                                     text ? SDL_GetError() : "not a readable file"));
     } else {
       Log::Engine(fmt::format("input: {} controller mappings from {}", added, file.string()));
     }
@@ -309,18 +323,39 @@ void InputSystem::RemoveHandler(int handle) {
 
 void InputSystem::SetScript(InputScript script) {
   script_ = std::move(script);
-  pendingScript_.clear();
-  for (size_t i = 0; i < script_.events.size(); ++i) pendingScript_.push_back(i);
+  byFrame_.clear();
+  bySeconds_.clear();
+  nextByFrame_ = nextBySeconds_ = 0;
+  for (size_t i = 0; i < script_.events.size(); ++i) {
+    const ScriptEvent& ev = script_.events[i];
+    if (ev.bySeconds) {
+      bySeconds_.emplace_back(ev.seconds, i);
+    } else {
+      byFrame_.emplace_back(ev.frame, i);
+    }
+  }
+  // Ties by event, so lines due together keep their file order.
+  std::sort(byFrame_.begin(), byFrame_.end());
+  std::sort(bySeconds_.begin(), bySeconds_.end());
 }
 
 bool InputSystem::LoadScript(const std::string& file, std::string& error) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) {
+    error = "the input file " + file + " is a folder";
+    return false;
+  }
   std::ifstream in(file, std::ios::binary);
   if (!in) {
-    error = "cannot read the input file " + file;
+    error = fmt::format("cannot read the input file {}: {}", file, std::strerror(errno));
     return false;
   }
   std::ostringstream text;
   text << in.rdbuf();
+  if (in.bad()) {
+    error = "cannot read the input file " + file + " to its end";
+    return false;
+  }
   std::string why;
   auto script = InputScript::Parse(text.str(), &library_, why);
   if (!script) {
@@ -331,19 +366,25 @@ bool InputSystem::LoadScript(const std::string& file, std::string& error) {
   return true;
 }
 
-bool InputSystem::scriptFinished() const { return pendingScript_.empty(); }
+bool InputSystem::scriptFinished() const {
+  return nextByFrame_ == byFrame_.size() && nextBySeconds_ == bySeconds_.size();
+}
 
 void InputSystem::ApplyScript(World& world) {
-  if (pendingScript_.empty()) return;
+  if (scriptFinished()) return;
   const TimeState& t = world.time();
-  std::vector<size_t> later;
-  for (size_t i : pendingScript_) {
+  dueScript_.clear();
+  for (; nextByFrame_ < byFrame_.size() && byFrame_[nextByFrame_].first <= t.frameCount; ++nextByFrame_) {
+    dueScript_.push_back(byFrame_[nextByFrame_].second);
+  }
+  for (; nextBySeconds_ < bySeconds_.size() && bySeconds_[nextBySeconds_].first <= t.unscaledTime + 1e-9;
+       ++nextBySeconds_) {
+    dueScript_.push_back(bySeconds_[nextBySeconds_].second);
+  }
+  // Lines due in the same frame apply in file order.
+  std::sort(dueScript_.begin(), dueScript_.end());
+  for (size_t i : dueScript_) {
     const ScriptEvent& ev = script_.events[i];
-    bool due = ev.bySeconds ? ev.seconds <= t.unscaledTime + 1e-9 : ev.frame <= t.frameCount;
-    if (!due) {
-      later.push_back(i);
-      continue;
-    }
     switch (ev.kind) {
       case ScriptEvent::Kind::Key: {
         SDL_Event e{};
@@ -404,7 +445,6 @@ void InputSystem::ApplyScript(World& world) {
         break;
     }
   }
-  pendingScript_ = std::move(later);
 }
 
 // --- Short calls ---

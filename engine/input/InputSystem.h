@@ -141,8 +141,13 @@ class InputSystem final : public System {
   int nextHandle_ = 1;
   std::vector<std::pair<bool, ControllerStatusChanged>> pendingStatus_;
 
+  // The timeline's events by when they are due, frame lines and seconds lines apart (a frame
+  // number and a time only meet at run time), each consumed from its front.
   InputScript script_;
-  std::vector<size_t> pendingScript_;
+  std::vector<std::pair<int64_t, size_t>> byFrame_;   // (frame, event)
+  std::vector<std::pair<double, size_t>> bySeconds_;  // (seconds, event)
+  size_t nextByFrame_ = 0, nextBySeconds_ = 0;
+  std::vector<size_t> dueScript_;
   std::unique_ptr<VirtualPad> scriptPad_;
 };
 

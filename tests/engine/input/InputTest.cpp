@@ -6,7 +6,10 @@
 #include <SDL2/SDL.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
 
+#include "engine/core/Application.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/VirtualPad.h"
 #include "game/frame/controls/DefaultControls.h"
@@ -80,6 +83,38 @@ TEST_F(InputTest, ScriptedTimelinePressesOnItsFrame) {
   EXPECT_EQ(handbrakeDown, std::vector<int64_t>{10});
   EXPECT_EQ(spaceDown, std::vector<int64_t>{10});
   EXPECT_TRUE(input_->scriptFinished());
+}
+
+TEST(InputScriptReplay, LinesInAnyOrderApplyByTimeThenFileOrder) {
+  // Frame N ends at N/64 s: frame 4 is 0.0625s and frame 6 is 0.09375s.
+  struct Case {
+    const char* text;
+    std::vector<float> horizontal;  // Frames 1 to 6
+  };
+  const Case cases[] = {
+      {"6 Horizontal 0.5\n0.09375s Horizontal -0.5\n0.0625s Horizontal 1\n4 Horizontal -1\n"
+       "5 Horizontal 0.25\n3 Horizontal 0.75\n",
+       {0.0f, 0.0f, 0.75f, -1.0f, 0.25f, -0.5f}},
+      {"0.09375s Horizontal -0.5\n6 Horizontal 0.5\n4 Horizontal -1\n0.0625s Horizontal 1\n"
+       "3 Horizontal 0.75\n5 Horizontal 0.25\n",
+       {0.0f, 0.0f, 0.75f, 1.0f, 0.25f, 0.5f}},
+  };
+  for (const Case& c : cases) {
+    World world;
+    game::InstallControls(world);
+    InputSystem& input = world.GetOrCreateSystem<InputSystem>();
+    std::string error;
+    auto script = InputScript::Parse(c.text, &input.library(), error);
+    ASSERT_TRUE(script) << error;
+    input.SetScript(std::move(*script));
+    std::vector<float> seen;
+    for (int i = 0; i < 6; ++i) {
+      Step(world, 1);
+      seen.push_back(input.player(0).GetAxisRaw("Horizontal"));
+    }
+    EXPECT_EQ(seen, c.horizontal) << c.text;
+    EXPECT_TRUE(input.scriptFinished());
+  }
 }
 
 TEST_F(InputTest, DisablingACategorySilencesItsActions) {
@@ -331,4 +366,57 @@ TEST_F(InputTest, ReplacedLibraryReloadsTheMapsKeepingLayoutsAndStates) {
   EXPECT_TRUE(player().GetButtonDown("Jump"));
   EXPECT_TRUE(player().GetButtonDown("Run"));
   EXPECT_FALSE(player().GetButton("Throttle"));  // No longer an action
+}
+
+TEST(InputMappings, ThePlayersDatabaseComesFromTheDataFolderInUseOnly) {
+  testsupport::TempDir dir;
+  namespace fs = std::filesystem;
+  const fs::path data = dir.path() / "data", home = dir.path() / "home", sibling = dir.path() / "sibling";
+  const fs::path homeDb = home / ".local" / "share" / "countersteer" / "gamecontrollerdb.txt";
+  fs::create_directories(data);
+  fs::create_directories(homeDb.parent_path());
+  fs::create_directories(sibling);
+  const char* line = "03000000aaaa0000bbbb000000000000,Test Pad,a:b0,b:b1,platform:Linux,\n";
+  std::ofstream(homeDb) << line;
+  std::ofstream(sibling / "gamecontrollerdb.txt") << line;
+  const fs::path old = engine::Application::persistentDataPathIfSet();
+  const char* oldHome = std::getenv("HOME");
+  const std::string savedHome = oldHome ? oldHome : "";
+  setenv("HOME", home.c_str(), 1);
+  ASSERT_TRUE(engine::Application::SetPersistentDataPath(data));
+
+  struct Case {
+    const char* what;
+    bool plain;   // A database file in the data folder
+    bool linked;  // A link to one in a sibling folder instead
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"none in the data folder", false, false, nullptr},
+      {"a link to a sibling's", false, true, "cannot read the controller mappings in "},
+      {"the data folder's own", true, false, "input: 1 controller mappings from "},
+  };
+  const fs::path db = data / "gamecontrollerdb.txt";
+  for (const Case& c : cases) {
+    fs::remove(db);
+    if (c.plain) std::ofstream(db) << line;
+    if (c.linked) fs::create_symlink(sibling / "gamecontrollerdb.txt", db);
+    testsupport::LogCapture log;
+    {
+      World world;
+      world.GetOrCreateSystem<InputSystem>();
+    }
+    EXPECT_FALSE(log.Contains(home.string())) << c.what << ": never the one under HOME";
+    if (c.logged) {
+      EXPECT_TRUE(log.Contains(c.logged + db.string())) << c.what;
+    } else {
+      EXPECT_FALSE(log.Contains(db.string())) << c.what;
+    }
+  }
+  if (oldHome) {
+    setenv("HOME", savedHome.c_str(), 1);
+  } else {
+    unsetenv("HOME");
+  }
+  if (!old.empty()) engine::Application::SetPersistentDataPath(old);
 }
