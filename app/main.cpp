@@ -1,7 +1,10 @@
 // countersteer: the game. `countersteer --help` lists the flags (engine/core/CommandLine.cpp).
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +14,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/CommandLine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
@@ -20,9 +24,44 @@
 
 namespace {
 
+// Every failure of the program: one line on stderr, exit code 2.
 int Fail(const std::string& message) {
-  std::fprintf(stderr, "countersteer: %s\n", message.c_str());
+  std::fprintf(stderr, "countersteer: %s\n", engine::PrintableLine(message).c_str());
   return 2;
+}
+
+std::string Reason() { return std::strerror(errno); }
+
+// The input timeline must be a file that can be read (a pipe will do; a folder will not).
+bool CheckInputFile(const std::string& file, std::string& error) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) {
+    error = "the input file " + file + " is a folder";
+    return false;
+  }
+  std::FILE* f = std::fopen(file.c_str(), "rb");
+  if (!f) {
+    error = "cannot read the input file " + file + ": " + Reason();
+    return false;
+  }
+  std::fclose(f);
+  return true;
+}
+
+// A screenshot is written at the end of the run; a name that can never be written is refused
+// before the game starts.
+bool CheckScreenshotFile(const std::string& file, std::string& error) {
+  std::error_code ec;
+  std::filesystem::path path(file);
+  std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+  if (std::filesystem::is_directory(path, ec)) {
+    error = "cannot save the screenshot " + file + ": it is a folder";
+  } else if (!std::filesystem::is_directory(folder, ec)) {
+    error = "cannot save the screenshot " + file + ": there is no folder " + folder.string();
+  } else {
+    return true;
+  }
+  return false;
 }
 
 // The scene table by rising number, one "NUMBER NAME" a line.
@@ -49,22 +88,49 @@ int main(int argc, char** argv) {
   }
   if (options.listScenes) return ListScenes();
 
-  if (!options.logFile.empty() && !engine::Log::OpenFile(options.logFile)) {
-    return Fail("cannot write the log file " + options.logFile);
+  if (options.headless && !options.screenshotFile.empty()) {
+    return Fail("--screenshot needs a window: there is no frame to save with --headless");
   }
+  // What is only read is checked first, so a start that fails makes no folder.
+  if (options.scene) {
+    engine::SceneTable table;
+    game::RegisterScenes(table);
+    if (!table.Resolve(*options.scene)) return Fail("unknown scene \"" + *options.scene + "\"");
+  }
+  if (!options.inputFile.empty() && !CheckInputFile(options.inputFile, error)) return Fail(error);
+  if (!options.screenshotFile.empty() && !CheckScreenshotFile(options.screenshotFile, error)) return Fail(error);
+  const std::filesystem::path assets = engine::Resources::AssetRoot();
+  if (std::error_code ec; !std::filesystem::is_directory(assets / "Resources", ec)) {
+    return Fail("no game assets in " + assets.string() + " (a Resources folder is missing)");
+  }
+
+  // The frame loop has started: a failure from then on is reported and the game plays on.
+  auto running = std::make_shared<bool>(false);
+  if (!options.logFile.empty()) {
+    std::string why;
+    if (!engine::Log::OpenFile(options.logFile, &why)) return Fail("cannot write the log file " + options.logFile + ": " + why);
+    // Said once. A log that fails before the first scene is up stops the program below; one that
+    // fails later loses its lines while the game plays on.
+    engine::Log::SetFileFailureHandler([file = options.logFile, running](std::string_view reason) {
+      Fail("cannot write the log file " + file + ": " + std::string(reason) +
+           (*running ? "; the game plays on, its log lines are lost" : ""));
+    });
+  }
+
+  std::filesystem::path dataDir = options.dataDir;
+  if (dataDir.empty()) {
+    dataDir = engine::Application::DefaultDataPath();
+    if (dataDir.empty()) {
+      return Fail("no data folder: neither XDG_DATA_HOME nor HOME is set; give one with --data-dir DIR");
+    }
+  }
+  if (!engine::Application::SetPersistentDataPath(dataDir)) {
+    return Fail("cannot use the data folder " + dataDir.string() + ": it is not a folder and cannot be made");
+  }
+
   engine::Log::SetEcho(false);
   if (options.debug) engine::Application::SetDebugBuild(true);
   engine::Application::SetHeadless(options.headless);
-  if (!options.dataDir.empty() && !engine::Application::SetPersistentDataPath(options.dataDir)) {
-    return Fail("cannot use the data folder " + options.dataDir);
-  }
-  if (!options.inputFile.empty()) {
-    if (std::FILE* f = std::fopen(options.inputFile.c_str(), "rb")) {
-      std::fclose(f);
-    } else {
-      return Fail("cannot read the input file " + options.inputFile);
-    }
-  }
 
   auto prefs = engine::MakeSqlitePreferences(engine::Application::persistentDataPath() / "prefs.sqlite3");
   if (!prefs) return Fail("cannot open the preferences store in " + engine::Application::persistentDataPath().string());
@@ -99,8 +165,13 @@ int main(int argc, char** argv) {
 
   world.LoadSceneNow(first->number);
   game::AfterFirstScene(world);
-  int code = engine::RunFrames(world, *backend, options);
+  // A log that cannot take the first scene's line is unusable from the start (its line is out).
+  if (engine::Log::FileFailed()) return 2;
+  *running = true;
+  int code = engine::RunFrames(world, *backend, options, &error);
   engine::Preferences::Save();
-  engine::Log::CloseFile();
+  if (code != 0) Fail(error);
+  // A log that lost lines during the run was reported when it happened; the run is not clean.
+  if (!engine::Log::CloseFile() && code == 0) code = 2;
   return code;
 }

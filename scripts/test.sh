@@ -34,7 +34,8 @@ if [ -d fuzz ] && [ -n "$(ls fuzz/*.cpp 2>/dev/null)" ]; then
     corpus="fuzz/corpus/${name#fuzz_}"
     work=$(mktemp -d)
     echo "fuzz: $name for 20 s"
-    "$target" -max_total_time=20 -rss_limit_mb=2048 "$work" "$corpus" >"$work.log" 2>&1 || {
+    # A hang on one input fails the run in seconds, not at the end of the time.
+    "$target" -max_total_time=20 -timeout=10 -rss_limit_mb=2048 "$work" "$corpus" >"$work.log" 2>&1 || {
       tail -n 40 "$work.log"; exit 1; }
     rm -rf "$work" "$work.log"
   done

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-int RunFrames(World& world, FrameBackend& backend, const Options& options) {
+int RunFrames(World& world, FrameBackend& backend, const Options& options, std::string* error) {
   int64_t frames = 0;
   while (true) {
     if (options.frames && frames >= *options.frames) break;
@@ -21,8 +21,11 @@ int RunFrames(World& world, FrameBackend& backend, const Options& options) {
   }
   world.SendApplicationQuit();
   if (!options.screenshotFile.empty()) {
-    if (!backend.SaveScreenshot(options.screenshotFile)) {
-      Log::EngineWarning(fmt::format("no screenshot saved to {}", options.screenshotFile));
+    std::string why;
+    if (!backend.SaveScreenshot(options.screenshotFile, &why)) {
+      std::string line = fmt::format("no screenshot saved to {}: {}", options.screenshotFile, why);
+      Log::EngineWarning(line);
+      if (error) *error = line;
       return 2;
     }
   }

@@ -21,8 +21,12 @@ class FrameBackend {
   virtual void Present(World& world) = 0;
   // Length of the frame about to run, in seconds.
   virtual float FrameSeconds() = 0;
-  // Saves the last shown frame as PNG; false when there is nothing to save.
-  virtual bool SaveScreenshot(const std::filesystem::path& /*file*/) { return false; }
+  // Saves the last shown frame as PNG; false, with the reason in `why` when given, when there is
+  // nothing to save or the file cannot be written.
+  virtual bool SaveScreenshot(const std::filesystem::path& /*file*/, std::string* why = nullptr) {
+    if (why) *why = "there is no window";
+    return false;
+  }
 };
 
 // No window, no devices, and a fixed frame of 1/64 s (exact in binary, so runs repeat exactly).
@@ -35,7 +39,7 @@ class HeadlessBackend final : public FrameBackend {
 };
 
 // Runs frames until --frames or --seconds is reached, the backend closes or the game quits.
-// Returns the process exit code.
-int RunFrames(World& world, FrameBackend& backend, const Options& options);
+// Returns the process exit code; when it is not 0, `error` (when given) says why on one line.
+int RunFrames(World& world, FrameBackend& backend, const Options& options, std::string* error = nullptr);
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include <fmt/format.h>
+
 namespace engine {
 
 namespace {
@@ -37,7 +39,11 @@ The game in a window, from the boot scene 0.
   --list-scenes         print the scene table, one "NUMBER NAME" a line, and stop
   --help                print this and stop
 
-A bad flag, an unknown scene or unreadable data prints one line on stderr and exits with code 2.
+Every failure prints one line on stderr (control characters escaped) and exits with code 2: a
+bad or empty flag value, an unknown scene, a file that cannot be read or written (the input, the
+log, the data folder), missing assets, a screenshot not saved, no data folder (neither
+XDG_DATA_HOME nor HOME set and no --data-dir). A log that cannot be written at start stops the
+program at once; one that fails later is reported once, the game plays on, and the exit code is 2.
 )";
 }
 
@@ -50,6 +56,10 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& out, std::s
         return false;
       }
       into = args[++i];
+      if (into.empty()) {
+        error = flag + " needs a value, not an empty one";
+        return false;
+      }
       return true;
     };
     std::string v;
@@ -109,6 +119,26 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& out, std::s
     }
   }
   return true;
+}
+
+std::string PrintableLine(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    auto u = static_cast<unsigned char>(c);
+    if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else if (c == '\t') {
+      out += "\\t";
+    } else if (u < 0x20 || u == 0x7f) {
+      out += fmt::format("\\x{:02x}", u);
+    } else {
+      out += c;
+    }
+  }
+  return out;
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -28,7 +29,11 @@ struct Options {
 // The usage text: a synopsis line, then one line per flag.
 const char* Usage();
 
-// False with a one-line reason for an unknown flag, a missing value or a bad number.
+// False with a one-line reason for an unknown flag, a missing or empty value or a bad number.
 bool ParseCommandLine(const std::vector<std::string>& args, Options& out, std::string& error);
+
+// The text on one line: control characters written as \n, \r, \t or \xNN, everything else kept
+// (so a value from the command line cannot break or forge an error line).
+std::string PrintableLine(std::string_view text);
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #include "engine/core/Log.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace engine {
@@ -23,12 +25,23 @@ struct Sink {
   bool enabled = true;
   bool echo = true;
   std::FILE* file = nullptr;
+  bool fileFailed = false;
+  std::function<void(std::string_view)> fileFailure;
   std::function<void(LogType, std::string_view)> capture;
 };
 
 Sink& sink() {
   static Sink s;
   return s;
+}
+
+// The first line lost since the file was opened is reported; the file stays open for the next.
+void FileFailure(const char* why) {
+  Sink& s = sink();
+  if (s.file) std::clearerr(s.file);
+  if (s.fileFailed) return;
+  s.fileFailed = true;
+  if (s.fileFailure) s.fileFailure(why);
 }
 
 }  // namespace
@@ -54,9 +67,10 @@ bool Enabled() { return sink().enabled; }
 void Output(LogType type, std::string_view line) {
   Sink& s = sink();
   if (s.file) {
-    std::fwrite(line.data(), 1, line.size(), s.file);
-    std::fputc('\n', s.file);
-    std::fflush(s.file);
+    bool ok = std::fwrite(line.data(), 1, line.size(), s.file) == line.size();
+    ok = std::fputc('\n', s.file) != EOF && ok;
+    ok = std::fflush(s.file) == 0 && ok;
+    if (!ok) FileFailure(std::strerror(errno));
   }
   if (s.echo && (type == LogType::Error || type == LogType::Exception || type == LogType::Assert ||
                  type == LogType::Warning)) {
@@ -68,16 +82,24 @@ void Output(LogType type, std::string_view line) {
 void Engine(std::string_view line) { Output(LogType::Log, line); }
 void EngineWarning(std::string_view line) { Output(LogType::Warning, line); }
 
-bool OpenFile(const std::string& path) {
+bool OpenFile(const std::string& path, std::string* why) {
   CloseFile();
-  sink().file = std::fopen(path.c_str(), "a");
-  return sink().file != nullptr;
+  Sink& s = sink();
+  s.fileFailed = false;
+  s.file = std::fopen(path.c_str(), "a");
+  if (!s.file && why) *why = std::strerror(errno);
+  return s.file != nullptr;
 }
 
-void CloseFile() {
-  if (sink().file) std::fclose(sink().file);
-  sink().file = nullptr;
+bool CloseFile() {
+  Sink& s = sink();
+  if (s.file && std::fclose(s.file) != 0) FileFailure(std::strerror(errno));
+  s.file = nullptr;
+  return !s.fileFailed;
 }
+
+void SetFileFailureHandler(std::function<void(std::string_view why)> handler) { sink().fileFailure = std::move(handler); }
+bool FileFailed() { return sink().fileFailed; }
 
 void SetEcho(bool echo) { sink().echo = echo; }
 void SetCapture(std::function<void(LogType, std::string_view)> capture) { sink().capture = std::move(capture); }

@@ -38,8 +38,14 @@ void Output(LogType type, std::string_view line);
 void Engine(std::string_view line);                 // An engine line (LogType::Log)
 void EngineWarning(std::string_view line);          // An engine warning
 
-bool OpenFile(const std::string& path);  // Appends every output line to this file
-void CloseFile();
+// Appends every output line to this file; false with the reason when it cannot be opened.
+bool OpenFile(const std::string& path, std::string* why = nullptr);
+// Closes the file; false when a line or the close failed since it was opened.
+bool CloseFile();
+// A line that cannot be written to the file (a full disk, /dev/full) is lost, the later ones are
+// tried still, and the handler hears of the first failure only, with its reason.
+void SetFileFailureHandler(std::function<void(std::string_view why)> handler);
+bool FileFailed();                       // A line was lost since the file was opened
 void SetEcho(bool echo);                 // Warnings and errors also to stderr (default on)
 
 // Tests read what reached the output.

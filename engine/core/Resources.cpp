@@ -25,12 +25,7 @@ std::filesystem::path FindRoot() {
   if (const char* env = std::getenv("COUNTERSTEER_ASSETS"); env && *env) return env;
   std::error_code ec;
   std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (!ec) {
-    for (auto dir = exe.parent_path(); !dir.empty() && dir != dir.root_path(); dir = dir.parent_path()) {
-      if (std::filesystem::is_directory(dir / "assets" / "Resources", ec)) return dir / "assets";
-    }
-  }
-  return COUNTERSTEER_ASSET_DIR;
+  return ec ? std::filesystem::path(COUNTERSTEER_ASSET_DIR) : AssetRootFor(exe);
 }
 
 }  // namespace
@@ -41,6 +36,15 @@ const std::filesystem::path& AssetRoot() {
 }
 
 void SetAssetRoot(const std::filesystem::path& root) { rootSlot() = root; }
+
+std::filesystem::path AssetRootFor(const std::filesystem::path& program) {
+  // Only the program's own folder and the build's: a folder further up may be one anyone can
+  // make, such as the temporary folder a build or a copy of the game sits in.
+  std::error_code ec;
+  std::filesystem::path beside = program.parent_path() / "assets";
+  if (!program.empty() && std::filesystem::is_directory(beside / "Resources", ec)) return beside;
+  return COUNTERSTEER_ASSET_DIR;
+}
 
 bool IsSafeRelativePath(std::string_view path) {
   if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos ||

@@ -19,9 +19,12 @@ class Transform;
 
 namespace Resources {
 
-// The assets/ folder: COUNTERSTEER_ASSETS, else next to the program, else the source tree.
+// The assets/ folder: COUNTERSTEER_ASSETS, else the one beside the program, else the one of the
+// build (the source tree's). Never a folder found further up from the program.
 const std::filesystem::path& AssetRoot();
 void SetAssetRoot(const std::filesystem::path& root);
+// The assets/ folder for a program at this path when COUNTERSTEER_ASSETS is not set.
+std::filesystem::path AssetRootFor(const std::filesystem::path& program);
 
 // A relative path of plain names: no root, no "..", no ".", no empty parts, no backslash.
 bool IsSafeRelativePath(std::string_view path);

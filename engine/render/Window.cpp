@@ -1,6 +1,9 @@
 #include "engine/render/Window.h"
 
 #include <SDL.h>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <epoxy/gl.h>
 #include <fmt/format.h>
 #include <imgui.h>
@@ -27,7 +30,7 @@ class WindowBackend final : public FrameBackend {
   bool PollEvents(World& world) override;
   void Present(World& world) override;
   float FrameSeconds() override;
-  bool SaveScreenshot(const std::filesystem::path& file) override;
+  bool SaveScreenshot(const std::filesystem::path& file, std::string* why = nullptr) override;
 
  private:
   void Attach(World& world);
@@ -202,16 +205,29 @@ void WindowBackend::Present(World& world) {
   lastPresent_ = SDL_GetPerformanceCounter();
 }
 
-bool WindowBackend::SaveScreenshot(const std::filesystem::path& file) {
+bool WindowBackend::SaveScreenshot(const std::filesystem::path& file, std::string* why) {
   SDL_GL_MakeCurrent(window_, context_);
   std::vector<uint8_t> rgba;
   int w = 0, h = 0;
-  if (!device_->ReadFrame(rgba, w, h)) return false;
-  if (!stbi_write_png(file.c_str(), w, h, 4, rgba.data(), w * 4)) {
-    Log::EngineWarning(fmt::format("cannot write the screenshot {}", file.string()));
+  if (!device_->ReadFrame(rgba, w, h)) {
+    if (why) *why = "no frame was drawn";
     return false;
   }
-  return true;
+  // Encoded in memory and written with every write checked: a short write is a failure.
+  std::string png;
+  auto append = [](void* context, void* data, int size) {
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+  };
+  bool ok = stbi_write_png_to_func(append, &png, w, h, 4, rgba.data(), w * 4) != 0;
+  std::FILE* out = ok ? std::fopen(file.c_str(), "wb") : nullptr;
+  ok = out && std::fwrite(png.data(), 1, png.size(), out) == png.size();
+  if (out) ok = std::fclose(out) == 0 && ok;
+  if (!ok) {
+    std::string reason = png.empty() ? "the frame cannot be encoded" : std::strerror(errno);
+    Log::EngineWarning(fmt::format("cannot write the screenshot {}: {}", file.string(), reason));
+    if (why) *why = reason;
+  }
+  return ok;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # tools/drivetest: every manoeuvre prints plausible figures for the default car, a repeat run
-# prints the same figures, --trace writes one CSV line per physics step, bad flags exit 2.
+# prints the same figures, --trace writes one CSV line per physics step (a trace that cannot be
+# written is one error line), bad flags exit 2.
 source "$(dirname "$0")/../support/cli.sh"
 use_tool drivetest
 
@@ -41,6 +42,11 @@ lines=$(($(wc -l <"$work/trace.csv") - 1))
 last=$(tail -1 "$work/trace.csv" | cut -d, -f1)
 steps=$(awk -v t="$last" 'BEGIN { printf "%d", t / 0.02 + 0.5 }')
 [ "$lines" -eq "$steps" ] || { echo "FAIL: $lines trace lines for $steps physics steps"; fail=1; }
+
+# A trace that takes nothing fails at once, on one line.
+expect 2 1 -- --scenario brake --trace /dev/full
+check "$work/err" '^drivetest: cannot write the trace /dev/full: No space left on device$'
+[ ! -s "$work/out" ] || { echo "FAIL: figures printed although the trace failed"; fail=1; }
 
 for bad in "--scenario" "--scenario nope" "--frobnicate 1" ""; do
   # shellcheck disable=SC2086

@@ -45,7 +45,16 @@ bool DriveHarness::OpenTrace(const std::string& path) {
   std::fprintf(trace_,
                "t,x,y,z,forward_ms,sideways_ms,yaw_rate,rpm,gear,throttle,brake,steering,handbrake,"
                "slip_fl,slip_fr,slip_rl,slip_rr,load_fl,load_fr,load_rl,load_rr\n");
-  return true;
+  // The header reaches the file now, so a file that takes nothing fails here.
+  return std::fflush(trace_) == 0;
+}
+
+bool DriveHarness::CloseTrace() {
+  if (!trace_) return true;
+  bool ok = std::ferror(trace_) == 0;
+  ok = std::fclose(trace_) == 0 && ok;
+  trace_ = nullptr;
+  return ok;
 }
 
 void DriveHarness::Step() {

@@ -24,8 +24,10 @@ class DriveHarness {
 
   // Runs frames of 1/64 s until one more physics step has run.
   void Step();
-  // Writes one CSV line per step from now on.
+  // Writes one CSV line per step from now on; false when the file cannot be written.
   bool OpenTrace(const std::string& path);
+  // Closes the trace; false when a line of it was not written.
+  bool CloseTrace();
 
   double simTime() const { return world_.time().fixedTime; }
   engine::Vec3 localVelocity() const;     // m/s in the car's axes: x sideways, z forward

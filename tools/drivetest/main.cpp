@@ -15,7 +15,9 @@
 #include <chrono>
 #include <cmath>
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <deque>
 #include <functional>
 #include <map>
@@ -26,6 +28,7 @@
 #include <fmt/core.h>
 
 #include "DriveHarness.h"
+#include "engine/core/CommandLine.h"
 #include "engine/platform/Files.h"
 
 namespace {
@@ -156,6 +159,12 @@ Figures Drift(DriveHarness& h) {
   return {{"drift_held_s", held}, {"drift_max_sideways_ms", maxSideways}};
 }
 
+// A failure once the flags are understood: one line, exit code 2.
+int Fail(const std::string& why) {
+  std::fprintf(stderr, "drivetest: %s\n", engine::PrintableLine(why).c_str());
+  return 2;
+}
+
 int Usage(const char* why) {
   std::fprintf(stderr,
                "drivetest: %s\nusage: drivetest --scenario accel|brake|skidpad|drift [--setup FILE] [--trace FILE]\n",
@@ -180,13 +189,13 @@ int main(int argc, char** argv) {
 
   std::optional<std::string> setupText;
   if (options.count("--setup")) {
-    setupText = engine::Files::ReadAll(options["--setup"]);
+    setupText = engine::Files::ReadAll(options["--setup"], engine::Files::Links::Follow);
     if (!setupText) return Usage(("cannot read " + options["--setup"]).c_str());
   }
   const std::string* setup = setupText ? &*setupText : nullptr;
   DriveHarness harness(setup);
   if (options.count("--trace") && !harness.OpenTrace(options["--trace"])) {
-    return Usage(("cannot write " + options["--trace"]).c_str());
+    return Fail("cannot write the trace " + options["--trace"] + ": " + std::strerror(errno));
   }
   auto wallStart = std::chrono::steady_clock::now();
   Figures figures = scenario->second(harness);
@@ -196,6 +205,7 @@ int main(int argc, char** argv) {
     for (const Figure& f : Drift(without)) figures.push_back({f.name + "_assist_off", f.value});
   }
   double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+  if (!harness.CloseTrace()) return Fail("cannot write the trace " + options["--trace"] + ": " + std::strerror(errno));
   for (const Figure& f : figures) fmt::print("{}: {:.2f}\n", f.name, f.value);
   fmt::print("sim_realtime_factor: {:.1f}\n", wall > 0.0 ? harness.simTime() / wall : 0.0);
   return 0;
