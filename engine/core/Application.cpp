@@ -20,6 +20,7 @@ namespace Application {
 namespace {
 struct State {
   std::filesystem::path dataPath;
+  bool warnedNoDataPath = false;
 #ifdef NDEBUG
   bool debug = false;
 #else
@@ -69,7 +70,8 @@ const std::filesystem::path& persistentDataPath() {
   if (s.dataPath.empty()) {
     std::filesystem::path path = DefaultDataPath();
     if (path.empty()) {
-      Log::EngineWarning("no data folder: neither XDG_DATA_HOME nor HOME is set");
+      if (!s.warnedNoDataPath) Log::EngineWarning("no data folder: neither XDG_DATA_HOME nor HOME is set");
+      s.warnedNoDataPath = true;
     } else if (!SetPersistentDataPath(path)) {
       Log::EngineWarning(fmt::format("cannot create the data folder {}", path.string()));
     }
