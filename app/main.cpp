@@ -104,16 +104,20 @@ int main(int argc, char** argv) {
     return Fail("no game assets in " + assets.string() + " (a Resources folder is missing)");
   }
 
-  // The frame loop has started: a failure from then on is reported and the game plays on.
-  auto running = std::make_shared<bool>(false);
+  // A log that fails before the frame loop starts stops the program once the first scene is up
+  // (its line is the first that must reach the file), with that one line; one that fails later
+  // is reported at once and the game plays on.
+  struct LogFailure {
+    bool running = false;
+    std::string line;
+  };
+  auto logFailure = std::make_shared<LogFailure>();
   if (!options.logFile.empty()) {
     std::string why;
     if (!engine::Log::OpenFile(options.logFile, &why)) return Fail("cannot write the log file " + options.logFile + ": " + why);
-    // Said once. A log that fails before the first scene is up stops the program below; one that
-    // fails later loses its lines while the game plays on.
-    engine::Log::SetFileFailureHandler([file = options.logFile, running](std::string_view reason) {
-      Fail("cannot write the log file " + file + ": " + std::string(reason) +
-           (*running ? "; the game plays on, its log lines are lost" : ""));
+    engine::Log::SetFileFailureHandler([file = options.logFile, logFailure](std::string_view reason) {
+      logFailure->line = "cannot write the log file " + file + ": " + std::string(reason);
+      if (logFailure->running) Fail(logFailure->line + "; the game plays on, its log lines are lost");
     });
   }
 
@@ -165,9 +169,8 @@ int main(int argc, char** argv) {
 
   world.LoadSceneNow(first->number);
   game::AfterFirstScene(world);
-  // A log that cannot take the first scene's line is unusable from the start (its line is out).
-  if (engine::Log::FileFailed()) return 2;
-  *running = true;
+  if (engine::Log::FileFailed()) return Fail(logFailure->line);
+  logFailure->running = true;
   int code = engine::RunFrames(world, *backend, options, &error);
   engine::Preferences::Save();
   if (code != 0) Fail(error);
