@@ -34,6 +34,11 @@ class ReplayManager : public engine::Behaviour {
   void NotifyEventEnded(bool storeRecording);
   std::vector<bool> eventsEnded;  // storeRecording of each call
 
+  // The last run's recording in the replay format (its XML text, not compressed whatever the
+  // name says); empty when there is none, as there always is until runs are recorded.
+  std::vector<uint8_t> GetlastReplayDataCompressed() const { return lastReplayData; }
+  std::vector<uint8_t> lastReplayData;
+
   ReplayState replayState = ReplayState::Idle;
 };
 

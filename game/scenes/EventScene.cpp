@@ -1,10 +1,12 @@
 #include "game/scenes/EventScene.h"
 
 #include <filesystem>
+#include <tuple>
 
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/TextMesh.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -12,6 +14,8 @@
 #include "game/GameServices.h"
 #include "game/frame/helpers/BrimbleDebug.h"
 #include "game/play/car/PlayerManager.h"
+#include "game/play/hud/BonusDisplay.h"
+#include "game/play/hud/ShakeText.h"
 #include "game/play/screens/CountdownTimer.h"
 #include "game/play/screens/LevelPauseScreen.h"
 #include "game/play/screens/PreGameScreen.h"
@@ -88,6 +92,11 @@ void EventScene::BuildFrame(engine::World& world, Leaderboard board, const Track
                                                        {840.0f, -440.0f});
   Label(world, "label", &gear->transform(), {120.0f, 120.0f}, {0.0f, 0.0f}, "", 72.0f);
   gear->gameObject()->SetActive(false);
+  // The banked total at the top, the open combo under it (it shakes when idle and slides out
+  // when banked).
+  Label(world, "GUI_Points", &safe->transform(), {900.0f, 90.0f}, {0.0f, 470.0f}, "", 72.0f);
+  engine::Text* combo = Label(world, "GUI_Points_Added", &safe->transform(), {900.0f, 70.0f}, {0.0f, 395.0f}, "", 54.0f);
+  combo->gameObject()->AddComponent<ShakeText>();
   // The HUD stays active until the screen switch hides it in the first frame: the HUD finds its
   // labels when the scene root starts, and lookups see active objects only.
 
@@ -112,6 +121,20 @@ void EventScene::BuildFrame(engine::World& world, Leaderboard board, const Track
   camera->AddComponent<engine::BlurEffect>()->SetEnabled(false);
   auto* follow = camera->AddComponent<FollowCamera>();
   if (track) follow->offset = {0.0f, track->cameraHeight, -track->cameraBack};
+  // The award pop-ups float in front of the camera, above the car.
+  engine::GameObject* bonus = world.CreateObject("BonusDisplay", &camera->transform());
+  bonus->transform().SetLocalPosition({0.0f, 2.2f, 14.0f});
+  for (auto [name, y, size, colour] : {std::tuple{"Bonus", 0.0f, 1.3f, Vec4(1.0f, 0.85f, 0.2f, 1.0f)},
+                                       std::tuple{"Trick", -1.5f, 0.9f, Vec4(1.0f, 1.0f, 1.0f, 1.0f)}}) {
+    engine::GameObject* text = world.CreateObject(name, &bonus->transform());
+    text->transform().SetLocalPosition({0.0f, y, 0.0f});
+    auto* mesh = text->AddComponent<engine::TextMesh>();
+    mesh->characterSize = size;
+    mesh->anchor = engine::TextAnchor::MiddleCenter;
+    mesh->alignment = engine::TextAlignment::Center;
+    mesh->color = colour;
+  }
+  bonus->AddComponent<BonusDisplay>();
   follow->findTarget = []() -> engine::GameObject* {
     LevelManager* level = GameEntryPoint::levelManager;
     return level && level->playerManager ? level->playerManager->PlayerObject.get() : nullptr;

@@ -30,6 +30,8 @@ IPlatform* Platform::Create() {
   return platform;
 }
 
+void Platform::Replace(engine::Component* platform) { thePlatform = platform; }
+
 bool Platform::Initialized() { return Get() != nullptr; }
 
 }  // namespace game

@@ -13,6 +13,9 @@ class Platform {
   static IPlatform* Get();      // Creates the platform first when there is none; nullptr with no world
   static IPlatform* Create();   // Once, from the entry scene; later calls keep the first
   static bool Initialized();    // Nothing in the game calls this yet; kept as the platform contract
+  // Puts another implementation in place of the phone's (tests and tools); the component must
+  // also be an IPlatform and should live on a kept object.
+  static void Replace(engine::Component* platform);
 
  private:
   static inline const WorldLocal<engine::Ref<engine::Component>> thePlatform;

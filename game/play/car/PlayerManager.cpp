@@ -6,6 +6,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/frame/helpers/BrimbleDebug.h"
+#include "game/frame/save/PlayerPrefsConstants.h"
+#include "game/frame/save/SaveGame.h"
 #include "game/play/track/TrackSurfaces.h"
 #include "game/vehicle/body/CarDynamics.h"
 #include "game/vehicle/body/CarLayers.h"
@@ -39,6 +41,8 @@ PlayerManager::PlayerManager() {
 }
 
 PlayerManager::~PlayerManager() = default;
+
+int32_t PlayerManager::GetCarConstant() { return SaveGame::GetInt(PlayerPrefsConstants::SELECTED_CAR, 0); }
 
 void PlayerManager::Update() { DisableKinematic(); }
 

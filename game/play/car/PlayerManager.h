@@ -4,6 +4,7 @@
 // the car's sounds; the car choice, materials, gear display and difficulty come with the full
 // car manager.
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -23,6 +24,9 @@ class PlayerManager : public Manager {
   struct NoCar {};
   explicit PlayerManager(NoCar) {}
   ~PlayerManager() override;
+
+  // The chosen car's index, 0 to 5 ("SELECTED_CAR", default 0).
+  static int32_t GetCarConstant();
 
   // Each running frame: releases the car.
   virtual void Update();

@@ -57,6 +57,7 @@ class SpyPoints : public game::PointsManager {
  public:
   explicit SpyPoints(Calls* c) : calls(c) {}
   void Update() override { calls->push_back("Points.Update"); }
+  bool CheckCorrectDirection() override { return true; }
   void onGameOver() override {
     calls->push_back("Points.onGameOver state=" + StateName(game::GameStates::currentState) +
                      " challengeNotices=" + std::to_string(game::EventChallengeManager::Instance()->notices.size()) +
