@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The track tool on the first drift circuit: every check passes, the autopilot finishes the
-# three laps without a wall, and a second run prints the same figures. Bad flags and scenes
+# three laps without a wall, game over keeps the total as the event's best ("Drift_Track_1_PB"),
+# and a second run prints the same figures. Bad flags and scenes
 # without track data are refused with exit code 2.
 source "$(dirname "$0")/../support/cli.sh"
 use_tool trackcheck
@@ -17,6 +18,14 @@ value() { grep -E "^$1: " "$work/run1" | head -1 | cut -d' ' -f2; }
 awk -v t="$(value lap_time_s)" 'BEGIN { exit !(t > 30 && t < 120) }' || { echo "FAIL: lap_time_s $(value lap_time_s)"; fail=1; }
 if grep -q '^fail: ' "$work/run1"; then echo "FAIL: checks failed"; cat "$work/run1"; fail=1; fi
 check "$work/log1" "Lap 3/3"
+# Game over banks the combo, keeps the best and reports the score; the key holds the total.
+points=$(value points)
+[ -n "$points" ] && [ "$points" -ge 0 ] || { echo "FAIL: points '$points'"; fail=1; }
+[ "$(value personal_best)" = "$points" ] || { echo "FAIL: personal_best $(value personal_best), points $points"; fail=1; }
+check "$work/log1" "DRIFT EXPIRED $points\$"
+check "$work/log1" "PR saved\*{23}\$"
+check "$work/log1" "Submitting score to Leaderboard: Drift_Track_1--- Score: $points car: 0"
+before "$work/log1" "PointsManager.onGameOver." "PR saved"
 
 # A one-line reason and the usage line on stderr, exit code 2.
 expect 2 2 -- --scene

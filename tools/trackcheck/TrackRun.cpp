@@ -10,8 +10,10 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/frame/controls/DefaultControls.h"
+#include "game/frame/save/SaveGame.h"
 #include "game/play/GameStates.h"
 #include "game/play/car/PlayerManager.h"
+#include "game/play/scoring/PointsManager.h"
 #include "game/play/session/GameEntryPoint.h"
 #include "game/play/session/LevelManager.h"
 #include "game/play/track/DirectionChecker.h"
@@ -204,6 +206,9 @@ void TrackRun::Drive(Figures& out, double limit) {
   if (game::GameStates::currentState == game::GameStates::GAME_OVER) {
     out.gameOver = true;
     out.laps.push_back(world_.time().time - lapStart);
+    if (level->pointsManager) out.points = level->pointsManager->totalPoints;
+    std::string key = game::PointsManager::GetPersonalBestStringConstant();
+    if (!key.empty()) out.personalBest = game::SaveGame::GetInt(key, -1);
   }
   (void)samples;
   if (!out.laps.empty()) out.lapTime = out.laps.front();

@@ -19,6 +19,8 @@ struct Figures {
   int wallHits = 0;
   bool gameOver = false;
   int waypoints = 0;
+  int points = -1;        // The run's banked total at game over
+  int personalBest = -1;  // The event's stored best after it
 };
 
 class TrackRun {

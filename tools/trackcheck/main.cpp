@@ -6,7 +6,8 @@
 // that the grid's nearest waypoint is waypoint 0 and that the finish line spans the road; then an
 // autopilot plays the event by the player's input actions: Play on the pre-game screen, through
 // the countdown, round every lap to game over. Prints one "name: value" line each:
-// waypoints, laps, lap_time_s (the first lap), lap_N_s, total_time_s, wall_hits, and the failed
+// waypoints, laps, lap_time_s (the first lap), lap_N_s, total_time_s, wall_hits, game_over, points
+// (the banked total), personal_best (the event's stored best after game over), and the failed
 // checks as "fail: ..." lines. Exit code 0 when every check passed and the run reached game
 // over, 1 otherwise, 2 on a bad flag or a scene without track data. The same build prints the
 // same figures every run.
@@ -86,6 +87,8 @@ int main(int argc, char** argv) {
   std::printf("total_time_s: %.3f\n", std::accumulate(figures.laps.begin(), figures.laps.end(), 0.0));
   std::printf("wall_hits: %d\n", figures.wallHits);
   std::printf("game_over: %d\n", figures.gameOver ? 1 : 0);
+  std::printf("points: %d\n", figures.points);
+  std::printf("personal_best: %d\n", figures.personalBest);
   for (const std::string& f : figures.failures) std::printf("fail: %s\n", f.c_str());
   if (!figures.failures.empty() || !figures.gameOver) code = 1;
   if (!options.count("--data-dir")) {
