@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# A drift on the first circuit in a window: Play, full throttle, then a hard turn with a clutch
+# kick throws the car sideways. Mid-drift the HUD's combo line at the top shows the open combo in
+# white and its multiplier in red; before the drift the line is empty.
+source "$(dirname "$0")/../support/smoke.sh"
+need_checker
+
+cat >"$work/drift.txt" <<'SCRIPT'
+# Play, five seconds of throttle, then turn in and kick the clutch.
+0.5s key:Return 1
+0.6s key:Return 0
+1.0s Throttle 1
+6.0s Horizontal 1
+6.0s Clutch 1
+6.3s Clutch 0
+9.0s Horizontal 0
+SCRIPT
+
+run() {
+  "$bin" --scene 21 "$@" --data-dir "$work/data" --log "$work/log" 2>"$work/err"
+  local code=$?
+  if [ "$code" -ne 0 ]; then
+    echo "FAIL: exit $code for $*"
+    cat "$work/err" "$work/log"
+    exit 1
+  fi
+}
+run --input "$work/drift.txt" --seconds 4 --screenshot "$work/before.png"
+run --input "$work/drift.txt" --seconds 8 --screenshot "$work/mid.png"
+
+# Counts the red and the white pixels of the combo line's band (top middle of the screen).
+count() {
+  local shot="$1" red=0 white=0 x y r g b
+  for x in $(seq 0.440 0.004 0.580); do
+    for y in $(seq 0.115 0.006 0.155); do
+      read -r r g b _ < <("$checker" "$shot" pixel "$x" "$y") || { echo "FAIL: cannot read $shot"; exit 1; }
+      if [ "$r" -gt 170 ] && [ "$g" -lt 70 ] && [ "$b" -lt 70 ]; then red=$((red + 1)); fi
+      if [ "$r" -gt 220 ] && [ "$g" -gt 220 ] && [ "$b" -gt 220 ]; then white=$((white + 1)); fi
+    done
+  done
+  echo "$red $white"
+}
+read -r red white <<<"$(count "$work/before.png")"
+[ "$red" -eq 0 ] && [ "$white" -eq 0 ] || { echo "FAIL: before the drift the combo line shows $red red, $white white pixels"; fail=1; }
+read -r red white <<<"$(count "$work/mid.png")"
+[ "$red" -ge 3 ] || { echo "FAIL: mid-drift no red multiplier ($red red pixels)"; fail=1; }
+[ "$white" -ge 3 ] || { echo "FAIL: mid-drift no combo ($white white pixels)"; fail=1; }
+exit $fail
