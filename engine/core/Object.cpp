@@ -8,27 +8,53 @@ namespace engine {
 
 // --- Transform ---
 
+void Transform::ForgetBelow() {
+  cache_ = 0;
+  for (Transform* child : children_) child->Changed();
+}
+
+void Transform::Keep(uint8_t what) const {
+  cache_ |= what;
+  for (const Transform* t = parent_; t && t->cache_ == 0; t = t->parent_) t->cache_ = kBelow;
+}
+
+// Each kept value is computed exactly as it would be without the cache, so keeping it changes
+// no result.
 Vec3 Transform::position() const {
   if (!parent_) return localPosition_;
-  return parent_->TransformPoint(localPosition_);
+  if (!(cache_ & kPosition)) {
+    worldPosition_ = parent_->TransformPoint(localPosition_);
+    Keep(kPosition);
+  }
+  return worldPosition_;
 }
 
 Quat Transform::rotation() const {
   if (!parent_) return localRotation_;
-  return glm::normalize(parent_->rotation() * localRotation_);
+  if (!(cache_ & kRotation)) {
+    worldRotation_ = glm::normalize(parent_->rotation() * localRotation_);
+    Keep(kRotation);
+  }
+  return worldRotation_;
 }
 
 Vec3 Transform::lossyScale() const {
   if (!parent_) return localScale_;
-  return parent_->lossyScale() * localScale_;
+  if (!(cache_ & kScale)) {
+    worldScale_ = parent_->lossyScale() * localScale_;
+    Keep(kScale);
+  }
+  return worldScale_;
 }
 
 void Transform::SetPosition(const Vec3& p) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+  Changed();
 }
 
 void Transform::SetRotation(const Quat& q) {
   localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : glm::normalize(q);
+  Changed();
 }
 
 void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {
@@ -68,9 +94,13 @@ void Transform::LookAt(const Vec3& target, const Vec3& worldUp) {
 }
 
 Mat4 Transform::localToWorldMatrix() const {
-  Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-               glm::scale(Mat4(1.0f), localScale_);
-  return parent_ ? parent_->localToWorldMatrix() * local : local;
+  if (!(cache_ & kMatrix)) {
+    Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                 glm::scale(Mat4(1.0f), localScale_);
+    worldMatrix_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+    Keep(kMatrix);
+  }
+  return worldMatrix_;
 }
 
 Mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
@@ -117,11 +147,13 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   }
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  ForgetBelow();
   if (worldPositionStays) {
     SetPosition(p);
     SetRotation(r);
   }
   if (parent_ && parent_->owner_->keptAcrossLoads() != owner_->kept_) owner_->kept_ = false;
+  owner_->UpdateActiveInHierarchy();
   if (wasActive != owner_->activeInHierarchy()) owner_->world().RefreshActive(owner_);
 }
 
@@ -175,16 +207,18 @@ GameObject::GameObject(World& world, std::string n) : name(std::move(n)), world_
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-  for (const Transform* t = &transform_; t; t = t->parent()) {
-    if (!t->gameObject()->activeSelf_) return false;
-  }
-  return true;
+void GameObject::UpdateActiveInHierarchy() {
+  const Transform* parent = transform_.parent();
+  bool active = activeSelf_ && (!parent || parent->gameObject()->activeInHierarchy_);
+  if (active == activeInHierarchy_) return;  // Nothing below changes either
+  activeInHierarchy_ = active;
+  for (Transform* child : transform_.children()) child->gameObject()->UpdateActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active || destroyed_) return;
   activeSelf_ = active;
+  UpdateActiveInHierarchy();
   world_->RefreshActive(this);
 }
 
@@ -197,6 +231,7 @@ bool GameObject::keptAcrossLoads() const {
 Component* GameObject::AttachComponent(std::shared_ptr<Component> component) {
   Component* raw = component.get();
   raw->gameObject_ = this;
+  raw->ownerDestroyed_ = &destroyed_;
   components_.push_back(std::move(component));
   world_->OnComponentAttached(raw);
   return raw;
@@ -204,16 +239,10 @@ Component* GameObject::AttachComponent(std::shared_ptr<Component> component) {
 
 // --- Component ---
 
-bool Component::IsDestroyed() const { return destroyed_ || !gameObject_ || gameObject_->IsDestroyed(); }
-
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
   if (!IsDestroyed()) world().RefreshComponent(this, gameObject_->activeInHierarchy());
-}
-
-bool Component::isActiveAndEnabled() const {
-  return !IsDestroyed() && enabled_ && gameObject_->activeInHierarchy();
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) { return world().StartRoutine(this, std::move(routine)); }

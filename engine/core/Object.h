@@ -31,45 +31,67 @@ class Object : public std::enable_shared_from_this<Object> {
  public:
   virtual ~Object() = default;
   // True once Destroy was called on this object (or its owner), even before the end of the frame.
-  virtual bool IsDestroyed() const { return destroyed_; }
+  bool IsDestroyed() const { return destroyed_ || *ownerDestroyed_; }
 
  protected:
   friend class World;
+  friend class GameObject;
+  static constexpr bool kLives = false;
+  static constexpr bool kUnattached = true;
   bool destroyed_ = false;
+  // A component ends with its object: this points at the object's own flag once attached (at a
+  // flag that reads destroyed before that); a game object has no owner.
+  const bool* ownerDestroyed_ = &kLives;
 };
 
+// A handle to an object or a component. It keeps the target's address beside a weak reference
+// to its memory: reading it checks that the memory is still there and that the target is not
+// destroyed, without taking a reference (no atomic read-modify-write on every read).
 template <class T>
 class Ref {
  public:
   Ref() = default;
   Ref(std::nullptr_t) {}
   Ref(T* raw) {
-    if (raw) ptr_ = const_cast<Object*>(static_cast<const Object*>(raw))->weak_from_this();
+    if (raw) {
+      raw_ = raw;
+      life_ = const_cast<Object*>(static_cast<const Object*>(raw))->weak_from_this();
+    }
   }
   template <class U>
     requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) : ptr_(other.weak()) {}
+  Ref(const Ref<U>& other) : raw_(other.raw()), life_(other.weak()) {}
 
   T* get() const {
-    std::shared_ptr<Object> s = ptr_.lock();
-    if (!s || s->IsDestroyed()) return nullptr;
-    return static_cast<T*>(s.get());
+    // The memory goes at the end of the frame a target is destroyed in; until then the flag
+    // says it is gone.
+    if (!raw_ || life_.expired()) return nullptr;
+    return static_cast<const Object*>(raw_)->IsDestroyed() ? nullptr : raw_;
   }
   T* operator->() const { return get(); }
   T& operator*() const { return *get(); }
   explicit operator bool() const { return get() != nullptr; }
   bool operator==(const Ref& other) const { return get() == other.get(); }
   bool operator==(const T* other) const { return get() == other; }
-  void reset() { ptr_.reset(); }
-  const std::weak_ptr<Object>& weak() const { return ptr_; }
+  void reset() {
+    raw_ = nullptr;
+    life_.reset();
+  }
+  // The target's address whether or not it lives (for conversions; never dereference it).
+  T* raw() const { return raw_; }
+  const std::weak_ptr<Object>& weak() const { return life_; }
 
  private:
-  std::weak_ptr<Object> ptr_;
+  T* raw_ = nullptr;
+  std::weak_ptr<Object> life_;
 };
 
 enum class Space { Self, World };
 
 // Position, rotation and scale, local to the parent; the parent chain gives the world pose.
+// The world pose is kept once asked for, until this transform or one above it changes: a
+// change marks the transform and everything below it, so reading a still object's pose (the
+// wheels under a parked car, a whole static scene being drawn) costs no walk up the chain.
 class Transform {
  public:
   explicit Transform(GameObject* owner) : owner_(owner) {}
@@ -82,9 +104,18 @@ class Transform {
   const Vec3& localPosition() const { return localPosition_; }
   const Quat& localRotation() const { return localRotation_; }
   const Vec3& localScale() const { return localScale_; }
-  void SetLocalPosition(const Vec3& p) { localPosition_ = p; }
-  void SetLocalRotation(const Quat& q) { localRotation_ = glm::normalize(q); }
-  void SetLocalScale(const Vec3& s) { localScale_ = s; }
+  void SetLocalPosition(const Vec3& p) {
+    localPosition_ = p;
+    Changed();
+  }
+  void SetLocalRotation(const Quat& q) {
+    localRotation_ = glm::normalize(q);
+    Changed();
+  }
+  void SetLocalScale(const Vec3& s) {
+    localScale_ = s;
+    Changed();
+  }
   Vec3 localEulerAngles() const { return EulerAngles(localRotation_); }
   void SetLocalEulerAngles(const Vec3& e) { SetLocalRotation(Euler(e)); }
 
@@ -132,12 +163,26 @@ class Transform {
  private:
   friend class World;
   friend class GameObject;
+  // What the world pose cache holds now; kBelow: something below may hold a kept value.
+  enum Cached : uint8_t { kPosition = 1, kRotation = 2, kScale = 4, kMatrix = 8, kBelow = 16 };
+  // Forgets the kept world pose here and below. Whenever a transform keeps anything, every
+  // transform above it is marked too, so an unmarked one has nothing kept below it.
+  void Changed() {
+    if (cache_ != 0) ForgetBelow();
+  }
+  void ForgetBelow();
+  void Keep(uint8_t what) const;
   GameObject* owner_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   Vec3 localPosition_{0.0f};
   Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   Vec3 localScale_{1.0f};
+  mutable uint8_t cache_ = 0;
+  mutable Vec3 worldPosition_{0.0f};
+  mutable Quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  mutable Vec3 worldScale_{1.0f};
+  mutable Mat4 worldMatrix_{1.0f};
 };
 
 class GameObject final : public Object {
@@ -153,9 +198,10 @@ class GameObject final : public Object {
   Transform& transform() { return transform_; }
   const Transform& transform() const { return transform_; }
 
-  // Active state: activeSelf is this object's own flag; activeInHierarchy needs every parent on.
+  // Active state: activeSelf is this object's own flag; activeInHierarchy needs every parent on
+  // (kept up to date whenever a flag or a parent changes).
   bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const;
+  bool activeInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool active);
   bool CompareTag(std::string_view t) const { return tag == t; }
 
@@ -182,10 +228,13 @@ class GameObject final : public Object {
   friend class World;
   friend class Transform;
   Component* AttachComponent(std::shared_ptr<Component> component);
+  // Brings activeInHierarchy up to date here and below.
+  void UpdateActiveInHierarchy();
   World* world_;
   Transform transform_;
   std::vector<std::shared_ptr<Component>> components_;
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
   bool kept_ = false;
   bool createdInBuild_ = false;
   uint64_t sequence_ = 0;
@@ -194,6 +243,7 @@ class GameObject final : public Object {
 // A piece of behaviour or data on a game object. Every callback is optional.
 class Component : public Object {
  public:
+  Component() { ownerDestroyed_ = &kUnattached; }
   ~Component() override = default;
 
   GameObject* gameObject() const { return gameObject_; }
@@ -203,10 +253,9 @@ class Component : public Object {
   const std::string& tag() const { return gameObject_->tag; }
   bool CompareTag(std::string_view t) const { return gameObject_->CompareTag(t); }
 
-  bool IsDestroyed() const override;
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
-  bool isActiveAndEnabled() const;
+  bool isActiveAndEnabled() const { return !IsDestroyed() && enabled_ && gameObject_->activeInHierarchy(); }
 
   template <class T>
   T* GetComponent() const { return gameObject_->GetComponent<T>(); }
@@ -218,15 +267,22 @@ class Component : public Object {
   T* GetComponentInParent() const { return gameObject_->GetComponentInParent<T>(); }
 
   // Lower runs earlier within each callback of a frame; equal orders run in creation order.
+  // Asked once, when the component is added.
   virtual int ExecutionOrder() const { return 0; }
+  // True when this component's callbacks run before `other`'s within a frame.
+  bool RunsBefore(const Component& other) const {
+    return order_ != other.order_ ? order_ < other.order_ : sequence_ < other.sequence_;
+  }
 
-  // Lifecycle.
+  // Lifecycle. The frame calls Update, LateUpdate and FixedUpdate only on components that have
+  // their own: these base versions take the component off that callback's list when first
+  // called. So an override must not call them.
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
-  virtual void FixedUpdate() {}
+  virtual void Update() { lacks_ |= kNoUpdate; }
+  virtual void LateUpdate() { lacks_ |= kNoLateUpdate; }
+  virtual void FixedUpdate() { lacks_ |= kNoFixedUpdate; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   // Physics events (after the physics step).
@@ -249,11 +305,14 @@ class Component : public Object {
  private:
   friend class World;
   friend class GameObject;
+  enum Lacks : uint8_t { kNoUpdate = 1, kNoLateUpdate = 2, kNoFixedUpdate = 4 };
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
   bool enableCalled_ = false;  // OnEnable was the last of OnEnable/OnDisable to run
+  uint8_t lacks_ = 0;          // Frame callbacks found to be the base ones
+  int order_ = 0;              // ExecutionOrder, as asked when added
   uint64_t sequence_ = 0;
 };
 

@@ -20,6 +20,11 @@ std::vector<World*>& liveWorlds() {
 }
 }  // namespace
 
+int detail::NextSystemTypeId() {
+  static int next = 0;
+  return next++;
+}
+
 World::World() {
   liveWorlds().push_back(this);
   g_current = this;
@@ -35,7 +40,11 @@ World::~World() {
   routines_.clear();
   graveyard_.clear();
   systems_.clear();
-  while (!ownedSystems_.empty()) ownedSystems_.pop_back();  // Newest first
+  // Newest first; a system being torn down is no longer found.
+  while (!ownedSystems_.empty()) {
+    systemsByType_[static_cast<size_t>(ownedSystems_.back().first)] = nullptr;
+    ownedSystems_.pop_back();
+  }
   auto& worlds = liveWorlds();
   worlds.erase(std::remove(worlds.begin(), worlds.end(), this), worlds.end());
   g_current = resume ? resume : (worlds.empty() ? nullptr : worlds.back());
@@ -65,14 +74,40 @@ GameObject* World::CreateObject(std::string name, Transform* parent) {
   return raw;
 }
 
+namespace {
+
+// Inserts `c` at its place in a list in frame order.
+void InsertInOrder(std::vector<Component*>& list, Component* c) {
+  auto pos = std::upper_bound(list.begin(), list.end(), c,
+                              [](const Component* a, const Component* b) { return a->RunsBefore(*b); });
+  list.insert(pos, c);
+}
+
+}  // namespace
+
+void World::PhaseList::Insert(Component* c) {
+  Compact();
+  InsertInOrder(items, c);
+}
+
+void World::PhaseList::Remove(Component* c) {
+  auto it = std::find(items.begin(), items.end(), c);
+  if (it == items.end()) return;
+  *it = nullptr;
+  holes = true;
+}
+
+void World::PhaseList::Compact() {
+  if (!holes) return;
+  std::erase(items, nullptr);
+  holes = false;
+}
+
 void World::OnComponentAttached(Component* c) {
   c->sequence_ = nextSequence_++;
-  int order = c->ExecutionOrder();
-  auto pos = std::upper_bound(ordered_.begin(), ordered_.end(), c, [order](Component* a, Component* b) {
-    int ob = b->ExecutionOrder();
-    return order != ob ? order < ob : a->sequence_ < b->sequence_;
-  });
-  ordered_.insert(pos, c);
+  c->order_ = c->ExecutionOrder();
+  InsertInOrder(ordered_, c);
+  InsertInOrder(unstarted_, c);
   if (!c->gameObject()->createdInBuild_) RefreshComponent(c, c->gameObject()->activeInHierarchy());
 }
 
@@ -143,6 +178,13 @@ void World::FinishDestroy(Component* c) {
   if (c->awoken_) c->OnDestroy();
   StopRoutines(c);
   ordered_.erase(std::remove(ordered_.begin(), ordered_.end(), c), ordered_.end());
+  if (c->started_) {
+    fixedList_.Remove(c);
+    updateList_.Remove(c);
+    lateList_.Remove(c);
+  } else {
+    std::erase(unstarted_, c);
+  }
   auto& list = c->gameObject_->components_;
   auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
   if (it != list.end()) {
@@ -167,12 +209,14 @@ void World::FinishDestroy(GameObject* object) {
   for (Transform* child : children) FinishDestroy(child->gameObject());
 
   Transform& t = object->transform();
+  t.ForgetBelow();
   if (t.parent_) {
     auto& siblings = t.parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), &t), siblings.end());
     t.parent_ = nullptr;
   }
   t.children_.clear();
+  object->UpdateActiveInHierarchy();
   builtObjects_.erase(std::remove(builtObjects_.begin(), builtObjects_.end(), object), builtObjects_.end());
 }
 
@@ -259,11 +303,37 @@ void World::RemoveSystem(System* system) {
 }
 
 template <class F>
-void World::ForEachLive(F&& f) {
-  std::vector<Component*> snapshot = Snapshot();
-  for (Component* c : snapshot) {
-    if (c->IsDestroyed() || !c->started_ || !c->isActiveAndEnabled()) continue;
-    f(c);
+void World::ForEachSystem(F&& f) {
+  // On a copy: a system may add or remove systems while it is called.
+  constexpr size_t kInline = 16;
+  System* inlineCopy[kInline];
+  std::vector<System*> heapCopy;
+  System** list = inlineCopy;
+  size_t n = systems_.size();
+  if (n <= kInline) {
+    std::copy(systems_.begin(), systems_.end(), inlineCopy);
+  } else {
+    heapCopy = systems_;
+    list = heapCopy.data();
+  }
+  for (size_t i = 0; i < n; ++i) f(list[i]);
+}
+
+template <class F>
+void World::RunPhase(PhaseList& list, uint8_t lack, F&& call) {
+  list.Compact();
+  // Nothing joins a list while it is walked: components join when they start, before the
+  // frame's first callback.
+  size_t n = list.items.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = list.items[i];
+    if (!c || !c->isActiveAndEnabled()) continue;
+    call(c);
+    if (c->lacks_ & lack) {
+      // The base callback ran: this component has no work in this callback.
+      list.items[i] = nullptr;
+      list.holes = true;
+    }
   }
 }
 
@@ -283,14 +353,22 @@ void World::Tick(float frameSeconds) {
       op->progress_ = 0.9f;
     }
   }
-  for (System* s : std::vector<System*>(systems_)) s->BeginFrame(*this);
+  ForEachSystem([this](System* s) { s->BeginFrame(*this); });
 
-  // Start, once, before the first Update (and before this frame's fixed steps).
-  for (Component* c : Snapshot()) {
+  // Start, once, before the first Update (and before this frame's fixed steps). Components
+  // added meanwhile start next frame.
+  startScratch_ = unstarted_;
+  bool started = false;
+  for (Component* c : startScratch_) {
     if (c->IsDestroyed() || !c->awoken_ || c->started_ || !c->isActiveAndEnabled()) continue;
     c->started_ = true;
+    started = true;
+    fixedList_.Insert(c);
+    updateList_.Insert(c);
+    lateList_.Insert(c);
     c->Start();
   }
+  if (started) std::erase_if(unstarted_, [](const Component* c) { return c->started_; });
 
   t.fixedStepsThisFrame = 0;
   const double epsilon = 1e-9;
@@ -301,19 +379,19 @@ void World::Tick(float frameSeconds) {
     }
     t.fixedTime += t.fixedDeltaTime;
     t.inFixedStep = true;
-    ForEachLive([](Component* c) { c->FixedUpdate(); });
-    for (System* s : std::vector<System*>(systems_)) s->FixedStep(*this, t.fixedDeltaTime);
+    RunPhase(fixedList_, Component::kNoFixedUpdate, [](Component* c) { c->FixedUpdate(); });
+    ForEachSystem([this, &t](System* s) { s->FixedStep(*this, t.fixedDeltaTime); });
     ResumeRoutines(WaitState::Kind::FixedStep);
     t.inFixedStep = false;
     t.fixedStepsThisFrame += 1;
   }
 
-  ForEachLive([](Component* c) { c->Update(); });
+  RunPhase(updateList_, Component::kNoUpdate, [](Component* c) { c->Update(); });
   ResumeRoutines(WaitState::Kind::NextFrame);
-  ForEachLive([](Component* c) { c->LateUpdate(); });
-  for (System* s : std::vector<System*>(systems_)) s->Render(*this);
+  RunPhase(lateList_, Component::kNoLateUpdate, [](Component* c) { c->LateUpdate(); });
+  ForEachSystem([this](System* s) { s->Render(*this); });
   ResumeRoutines(WaitState::Kind::EndOfFrame);
-  for (System* s : std::vector<System*>(systems_)) s->EndFrame(*this);
+  ForEachSystem([this](System* s) { s->EndFrame(*this); });
 
   ProcessPendingDestroys();
 
@@ -341,7 +419,7 @@ void World::Tick(float frameSeconds) {
 }
 
 void World::DispatchEvent(const SDL_Event& event) {
-  for (System* s : std::vector<System*>(systems_)) s->HandleEvent(*this, event);
+  ForEachSystem([this, &event](System* s) { s->HandleEvent(*this, event); });
 }
 
 void World::SendApplicationPause(bool paused) {

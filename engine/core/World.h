@@ -11,6 +11,10 @@
 //   6. deferred destroys; then a requested scene load, whose Awakes and OnEnables run at once.
 // Within each callback, components run by execution order, then creation order.
 //
+// The frame keeps its own lists: components not yet started, and for each of FixedUpdate,
+// Update and LateUpdate the started components that have one, so a frame visits only those and
+// asks each just its cached active and enabled state.
+//
 // Objects built inside BeginBuild/EndBuild (scenes and prefabs) get their Awakes and OnEnables
 // only at EndBuild, when every object of the batch exists. A component added outside a build is
 // awoken at once if its object is active; one on an inactive object waits until it is activated.
@@ -20,7 +24,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <utility>
 #include <vector>
 
@@ -32,6 +35,16 @@
 union SDL_Event;
 
 namespace engine {
+
+namespace detail {
+int NextSystemTypeId();
+// A small number per system type, given out on first use.
+template <class T>
+int SystemTypeId() {
+  static const int id = NextSystemTypeId();
+  return id;
+}
+}  // namespace detail
 
 // An engine service that joins the frame loop (physics, drawing, sound, input).
 class System {
@@ -90,7 +103,8 @@ class World {
   void RemoveSystem(System* system);
   const std::vector<System*>& systems() const { return systems_; }
   // The world's own instance of a system type, made and added on first use and destroyed with
-  // the world (after every object). Components reach their engine service this way.
+  // the world (after every object). Components reach their engine service this way; finding
+  // one costs an index, not a search.
   template <class T>
   T& GetOrCreateSystem();
   template <class T>
@@ -141,11 +155,27 @@ class World {
   void Resume(const std::shared_ptr<RoutineState>& r);
   std::vector<Component*> Snapshot() const { return ordered_; }
   template <class F>
-  void ForEachLive(F&& f);
+  void ForEachSystem(F&& f);
+
+  // Started components that may have work in one frame callback, in frame order. A component
+  // torn down meanwhile leaves a nullptr until the list is next compacted, so a callback may
+  // destroy anything while the list is walked.
+  struct PhaseList {
+    std::vector<Component*> items;
+    bool holes = false;
+    void Insert(Component* c);
+    void Remove(Component* c);
+    void Compact();
+  };
+  template <class F>
+  void RunPhase(PhaseList& list, uint8_t lack, F&& call);
 
   TimeState time_;
   std::vector<std::shared_ptr<GameObject>> objects_;
   std::vector<Component*> ordered_;  // Live components sorted by (execution order, creation)
+  std::vector<Component*> unstarted_;  // Live components not yet started, in the same order
+  std::vector<Component*> startScratch_;
+  PhaseList fixedList_, updateList_, lateList_;
   std::vector<std::shared_ptr<Object>> graveyard_;  // Released at the end of the frame
   std::vector<GameObject*> pendingDestroyObjects_;
   std::vector<Component*> pendingDestroyComponents_;
@@ -153,7 +183,8 @@ class World {
   int buildDepth_ = 0;
   uint64_t nextSequence_ = 1;
   std::vector<System*> systems_;
-  std::vector<std::pair<std::type_index, std::unique_ptr<System>>> ownedSystems_;
+  std::vector<std::pair<int, std::unique_ptr<System>>> ownedSystems_;  // By type number
+  std::vector<System*> systemsByType_;  // Indexed by type number
   std::vector<std::shared_ptr<RoutineState>> routines_;
   SceneTable scenes_;
   ActiveScene active_;
@@ -166,17 +197,18 @@ T& World::GetOrCreateSystem() {
   if (T* existing = FindSystem<T>()) return *existing;
   auto made = std::make_unique<T>();
   T* raw = made.get();
-  ownedSystems_.emplace_back(std::type_index(typeid(T)), std::move(made));
+  auto id = static_cast<size_t>(detail::SystemTypeId<T>());
+  if (systemsByType_.size() <= id) systemsByType_.resize(id + 1, nullptr);
+  systemsByType_[id] = raw;
+  ownedSystems_.emplace_back(static_cast<int>(id), std::move(made));
   AddSystem(raw);
   return *raw;
 }
 
 template <class T>
 T* World::FindSystem() const {
-  for (const auto& [type, system] : ownedSystems_) {
-    if (type == std::type_index(typeid(T))) return static_cast<T*>(system.get());
-  }
-  return nullptr;
+  auto id = static_cast<size_t>(detail::SystemTypeId<T>());
+  return id < systemsByType_.size() ? static_cast<T*>(systemsByType_[id]) : nullptr;
 }
 
 template <class T>
