@@ -175,6 +175,23 @@ void AudioSource::Retire() {
   });
 }
 
+// A world without a sound service yet: the service finds what is enabled when it starts.
+void AudioListener::OnEnable() {
+  if (auto* system = world().FindSystem<AudioSystem>()) system->Add(this);
+}
+
+void AudioListener::OnDisable() {
+  if (auto* system = world().FindSystem<AudioSystem>()) system->Remove(this);
+}
+
+void AudioReverbZone::OnEnable() {
+  if (auto* system = world().FindSystem<AudioSystem>()) system->Add(this);
+}
+
+void AudioReverbZone::OnDisable() {
+  if (auto* system = world().FindSystem<AudioSystem>()) system->Remove(this);
+}
+
 float AudioReverbZone::MixAt(const Vec3& position) const {
   float d = glm::length(position - transform().position());
   float lo = std::max(0.0f, minDistance);

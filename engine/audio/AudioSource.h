@@ -72,8 +72,13 @@ class AudioSource : public Behaviour {
 };
 
 // The ears of the world: usually on the main camera. The listener's own low-pass and high-pass
-// filters act on every source that does not bypass listener effects.
-class AudioListener : public Behaviour {};
+// filters act on every source that does not bypass listener effects. The first enabled one
+// (in frame order) hears; it tells the sound service when it is enabled and disabled.
+class AudioListener : public Behaviour {
+ public:
+  void OnEnable() override;
+  void OnDisable() override;
+};
 
 // A filter component. On an object with an AudioSource it filters that source; on the
 // listener's object it filters every source that does not bypass listener effects. Disabling
@@ -113,6 +118,8 @@ class AudioReverbZone : public Behaviour {
   ReverbSettings reverb;
   // 0..1: how much of this zone's reverb a listener at `position` hears.
   float MixAt(const Vec3& position) const;
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 }  // namespace engine

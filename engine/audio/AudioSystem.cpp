@@ -143,6 +143,34 @@ void AudioSystem::Register(AudioSource* source) {
 
 void AudioSystem::Unregister(AudioSource* source) { std::erase(sources_, source); }
 
+namespace {
+
+template <class T>
+void AddInFrameOrder(std::vector<T*>& list, T* item) {
+  if (std::find(list.begin(), list.end(), item) != list.end()) return;
+  auto pos = std::upper_bound(list.begin(), list.end(), item,
+                              [](const T* a, const T* b) { return a->RunsBefore(*b); });
+  list.insert(pos, item);
+}
+
+}  // namespace
+
+void AudioSystem::Add(AudioListener* listener) { AddInFrameOrder(listeners_, listener); }
+void AudioSystem::Remove(AudioListener* listener) { std::erase(listeners_, listener); }
+void AudioSystem::Add(AudioReverbZone* zone) { AddInFrameOrder(zones_, zone); }
+void AudioSystem::Remove(AudioReverbZone* zone) { std::erase(zones_, zone); }
+
+void AudioSystem::GatherOnce(World& world) {
+  if (gathered_) return;
+  gathered_ = true;
+  for (AudioListener* l : world.FindObjectsOfType<AudioListener>()) {
+    if (l->isActiveAndEnabled()) Add(l);
+  }
+  for (AudioReverbZone* z : world.FindObjectsOfType<AudioReverbZone>()) {
+    if (z->isActiveAndEnabled()) Add(z);
+  }
+}
+
 unsigned AudioSystem::AcquireVoice() {
   if (!context_) return 0;
   MakeCurrent();
@@ -258,8 +286,15 @@ void AudioSystem::Sync(AudioSource& s, unsigned v, float volumeScale, bool oneSh
 void AudioSystem::UpdateListener(World& world) {
   listenerHF_ = 1.0f;
   listenerLF_ = 1.0f;
-  AudioListener* listener = world.FindObjectOfType<AudioListener>();
-  if (listener && !listener->enabled()) listener = nullptr;
+  GatherOnce(world);
+  // One destroyed this frame stays on the list until the frame's end.
+  AudioListener* listener = nullptr;
+  for (AudioListener* l : listeners_) {
+    if (l->isActiveAndEnabled()) {
+      listener = l;
+      break;
+    }
+  }
   Vec3 p(0.0f), at(0.0f, 0.0f, 1.0f), up(0.0f, 1.0f, 0.0f);
   if (listener) {
     p = listener->transform().position();
@@ -280,8 +315,8 @@ void AudioSystem::UpdateListener(World& world) {
   // The reverb follows the listener.
   reverbMix_ = 0.0f;
   const AudioReverbZone* best = nullptr;
-  for (AudioReverbZone* zone : world.FindObjectsOfType<AudioReverbZone>()) {
-    if (!zone->enabled()) continue;
+  for (AudioReverbZone* zone : zones_) {
+    if (!zone->isActiveAndEnabled()) continue;
     float mix = zone->MixAt(p);
     if (mix > reverbMix_) {
       reverbMix_ = mix;

@@ -7,8 +7,11 @@
 // (48000 samples a second), so playback time, clip ends and the mixed signal repeat exactly.
 //
 // Once per frame, after the frame's drawing (EndFrame), the service places the listener at the
-// first active AudioListener, picks the reverb of the reverb zone around it, applies each
+// first enabled AudioListener, picks the reverb of the reverb zone around it, applies each
 // source's volume, pitch, place and filters, and retires one-shot voices that have finished.
+// Listeners and reverb zones tell the service when they are enabled and disabled; the service
+// looks for them in the world only once, at its first frame, for those enabled before it was
+// made.
 //
 // Filters: OpenAL has no filter on the listener, so the listener's low-pass and high-pass
 // filters are applied to every source that does not bypass listener effects, together with the
@@ -28,6 +31,8 @@ namespace engine {
 
 class AudioSource;
 class AudioClip;
+class AudioListener;
+class AudioReverbZone;
 
 namespace AudioFilterGain {
 inline constexpr float kHighReference = 5000.0f;  // Hz, EFX reference of a low-pass's gainHF
@@ -80,7 +85,14 @@ class AudioSystem final : public System {
 
  private:
   friend class AudioSource;
+  friend class AudioListener;
+  friend class AudioReverbZone;
   struct Impl;
+  void Add(AudioListener* listener);
+  void Remove(AudioListener* listener);
+  void Add(AudioReverbZone* zone);
+  void Remove(AudioReverbZone* zone);
+  void GatherOnce(World& world);
   void MakeCurrent();
   void Register(AudioSource* source);
   void Unregister(AudioSource* source);
@@ -107,6 +119,9 @@ class AudioSystem final : public System {
   bool capture_ = false;
   std::vector<float> captured_, scratch_;
   std::vector<AudioSource*> sources_;
+  std::vector<AudioListener*> listeners_;   // Enabled ones, in frame order
+  std::vector<AudioReverbZone*> zones_;     // Enabled ones, in frame order
+  bool gathered_ = false;
   std::vector<unsigned> freeVoices_;
   std::unique_ptr<Impl> impl_;
 };

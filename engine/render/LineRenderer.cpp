@@ -69,7 +69,7 @@ void LineRenderer::SetPosition(int index, const Vec3& p) {
 
 void LineRenderer::SetPositions(std::vector<Vec3> positions) { positions_ = std::move(positions); }
 
-void LineRenderer::Collect(const CameraView& view, std::vector<DrawItem>& out) {
+void LineRenderer::Collect(const CameraView& view, DrawList& out) {
   if (positions_.size() < 2) return;
   std::vector<Vec3> points;
   points.reserve(positions_.size() + 1);
@@ -116,7 +116,7 @@ void TrailRenderer::Record() {
   }
 }
 
-void TrailRenderer::Collect(const CameraView& view, std::vector<DrawItem>& out) {
+void TrailRenderer::Collect(const CameraView& view, DrawList& out) {
   double now = world().time().time;
   std::vector<Vec3> points;
   std::vector<double> ages;

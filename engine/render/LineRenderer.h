@@ -24,7 +24,7 @@ class LineRenderer : public Renderer {
   void SetPositions(std::vector<Vec3> positions);
   const std::vector<Vec3>& positions() const { return positions_; }
 
-  void Collect(const CameraView& view, std::vector<DrawItem>& out) override;
+  void Collect(const CameraView& view, DrawList& out) override;
 
  private:
   std::vector<Vec3> positions_;
@@ -49,7 +49,7 @@ class TrailRenderer : public Renderer {
 
   void OnEnable() override;
   void LateUpdate() override;
-  void Collect(const CameraView& view, std::vector<DrawItem>& out) override;
+  void Collect(const CameraView& view, DrawList& out) override;
 
  private:
   struct Point {

@@ -133,7 +133,7 @@ Bounds ParticleSystem::bounds() const {
   return b;
 }
 
-void ParticleSystem::Collect(const CameraView& view, std::vector<DrawItem>& out) {
+void ParticleSystem::Collect(const CameraView& view, DrawList& out) {
   if (particles_.empty()) return;
   size_t n = particles_.size();
   std::vector<Vec3> vertices;

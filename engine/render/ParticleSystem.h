@@ -100,7 +100,7 @@ class ParticleSystem : public Renderer {
   void Awake() override;
   void Update() override;
   Bounds bounds() const override;
-  void Collect(const CameraView& view, std::vector<DrawItem>& out) override;
+  void Collect(const CameraView& view, DrawList& out) override;
 
  private:
   void Birth(const EmitParams& params);

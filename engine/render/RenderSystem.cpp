@@ -20,7 +20,45 @@ void Erase(std::vector<T*>& list, T* item) {
   list.erase(std::remove(list.begin(), list.end(), item), list.end());
 }
 
+// Assigns only what differs: assigning a shared pointer costs two atomic counts even when it
+// holds the same object.
+template <class T>
+void Refill(std::shared_ptr<const T>& slot, const std::shared_ptr<T>& value) {
+  if (slot.get() != value.get()) slot = value;
+}
+
+bool OpaqueOrder(const DrawItem& a, const DrawItem& b) { return a.material->renderQueue < b.material->renderQueue; }
+
+bool TransparentOrder(const DrawItem& a, const DrawItem& b) {
+  if (a.material->renderQueue != b.material->renderQueue) return a.material->renderQueue < b.material->renderQueue;
+  return a.viewDepth > b.viewDepth;
+}
+
+// A stable sort leaves a list already in order as it is, so the check is all a still scene pays.
+template <class Less>
+void SortIfNeeded(std::vector<DrawItem>& items, Less less) {
+  if (!std::is_sorted(items.begin(), items.end(), less)) std::stable_sort(items.begin(), items.end(), less);
+}
+
 }  // namespace
+
+DrawItem& DrawList::Add(const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Material>& material,
+                        const std::string& name) {
+  bool opaque = material->blendMode == BlendMode::Opaque;
+  std::vector<DrawItem>& list = opaque ? *opaque_ : *transparent_;
+  size_t& used = opaque ? opaqueUsed_ : transparentUsed_;
+  if (used == list.size()) list.emplace_back();
+  DrawItem& item = list[used++];
+  Refill(item.mesh, mesh);
+  Refill(item.material, material);
+  if (item.objectName != name) item.objectName = name;
+  return item;
+}
+
+void DrawList::Finish() {
+  opaque_->resize(opaqueUsed_);
+  transparent_->resize(transparentUsed_);
+}
 
 void RenderSystem::SetScreenSize(int width, int height) {
   width_ = std::max(width, 1);
@@ -87,8 +125,6 @@ void RenderSystem::BuildFrame() {
     pass.blur = blur && blur->isActiveAndEnabled() && blur->iterations > 0;
     pass.blurIterations = blur ? std::clamp(blur->iterations, 0, 16) : 0;
     pass.blurSpread = blur ? std::max(blur->blurSpread, 0.0f) : 0.0f;
-    pass.opaque.clear();
-    pass.transparent.clear();
 
     CameraView view;
     view.passIndex = static_cast<int>(used);
@@ -97,27 +133,17 @@ void RenderSystem::BuildFrame() {
     view.up = t.up();
     view.right = t.right();
     view.orthographic = camera->orthographic;
-    std::vector<DrawItem> items;
+    DrawList items(pass.opaque, pass.transparent);
     // A renderer may disable others while collecting; walk a copy.
-    for (Renderer* renderer : std::vector<Renderer*>(renderers_)) {
+    collecting_ = renderers_;
+    for (Renderer* renderer : collecting_) {
       if (!renderer->isActiveAndEnabled()) continue;
       if ((camera->cullingMask & renderer->layerMaskBit()) == 0) continue;
       renderer->Collect(view, items);
     }
-    for (DrawItem& item : items) {
-      if (item.material->blendMode == BlendMode::Opaque) {
-        pass.opaque.push_back(std::move(item));
-      } else {
-        pass.transparent.push_back(std::move(item));
-      }
-    }
-    std::stable_sort(pass.opaque.begin(), pass.opaque.end(), [](const DrawItem& a, const DrawItem& b) {
-      return a.material->renderQueue < b.material->renderQueue;
-    });
-    std::stable_sort(pass.transparent.begin(), pass.transparent.end(), [](const DrawItem& a, const DrawItem& b) {
-      if (a.material->renderQueue != b.material->renderQueue) return a.material->renderQueue < b.material->renderQueue;
-      return a.viewDepth > b.viewDepth;
-    });
+    items.Finish();
+    SortIfNeeded(pass.opaque, OpaqueOrder);
+    SortIfNeeded(pass.transparent, TransparentOrder);
     ++used;
   }
   f.passes.resize(used);

@@ -66,6 +66,26 @@ struct RenderFrame {
   std::vector<CameraPass> passes;
 };
 
+// The draw items of one camera pass while renderers add them. The pass keeps its items from
+// frame to frame: a slot filled again with the same mesh, material and name keeps them as they
+// are, so a scene that holds still costs no reference counting, no copies and (below) no sort.
+class DrawList {
+ public:
+  DrawList(std::vector<DrawItem>& opaque, std::vector<DrawItem>& transparent)
+      : opaque_(&opaque), transparent_(&transparent) {}
+  // The next item of the kind `material` draws as, holding `mesh`, `material` and `name`; the
+  // caller sets its model matrix and view depth.
+  DrawItem& Add(const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Material>& material,
+                const std::string& name);
+  // Drops the slots this frame did not fill.
+  void Finish();
+
+ private:
+  std::vector<DrawItem>* opaque_;
+  std::vector<DrawItem>* transparent_;
+  size_t opaqueUsed_ = 0, transparentUsed_ = 0;
+};
+
 // The camera a renderer is being collected for.
 struct CameraView {
   int passIndex = 0;
@@ -110,6 +130,7 @@ class RenderSystem final : public System {
 
  private:
   void SortCameras();
+  std::vector<Renderer*> collecting_;   // The renderers being collected, on a copy
   int width_ = kDefaultWidth;
   int height_ = kDefaultHeight;
   std::vector<Camera*> cameras_;

@@ -53,19 +53,17 @@ std::vector<std::shared_ptr<Material>> Renderer::materials() {
 Bounds Renderer::bounds() const { Vec3 p = transform().position();
   return Bounds{p, p}; }
 
-void Renderer::AddDrawItems(const std::shared_ptr<const Mesh>& mesh, const Mat4& model, const CameraView& view,
-                    std::vector<DrawItem>& out) const {
+void Renderer::AddDrawItems(const std::shared_ptr<Mesh>& mesh, const Mat4& model, const CameraView& view,
+                            DrawList& out) const {
   if (!mesh || mesh->triangles().empty()) return;
   float depth = glm::dot(Vec3(model[3]) - view.position, view.forward);
   size_t slots = std::max<size_t>(materials_.size(), 1);
   for (size_t i = 0; i < slots; ++i) {
-    DrawItem item;
-    item.mesh = mesh;
-    item.material = (i < materials_.size() && materials_[i]) ? materials_[i] : Materials::Default();
+    const std::shared_ptr<Material>& material =
+        (i < materials_.size() && materials_[i]) ? materials_[i] : Materials::Default();
+    DrawItem& item = out.Add(mesh, material, gameObject()->name);
     item.model = model;
     item.viewDepth = depth;
-    item.objectName = gameObject()->name;
-    out.push_back(std::move(item));
   }
 }
 
@@ -84,14 +82,23 @@ const std::shared_ptr<Mesh>& MeshFilter::mesh() {
   return sharedMesh;
 }
 
+MeshFilter* MeshRenderer::Filter() const {
+  MeshFilter* filter = filter_.get();
+  if (!filter) {
+    filter = GetComponent<MeshFilter>();
+    filter_ = filter;
+  }
+  return filter;
+}
+
 Bounds MeshRenderer::bounds() const {
-  MeshFilter* filter = GetComponent<MeshFilter>();
+  MeshFilter* filter = Filter();
   if (!filter || !filter->sharedMesh) return Renderer::bounds();
   return TransformBounds(filter->sharedMesh->bounds(), transform().localToWorldMatrix());
 }
 
-void MeshRenderer::Collect(const CameraView& view, std::vector<DrawItem>& out) {
-  MeshFilter* filter = GetComponent<MeshFilter>();
+void MeshRenderer::Collect(const CameraView& view, DrawList& out) {
+  MeshFilter* filter = Filter();
   if (!filter || !filter->sharedMesh) return;
   AddDrawItems(filter->sharedMesh, transform().localToWorldMatrix(), view, out);
 }

@@ -32,12 +32,12 @@ class Renderer : public Behaviour {
   // World-space box around what this renderer draws.
   virtual Bounds bounds() const;
   // Adds this frame's draw items for one camera.
-  virtual void Collect(const CameraView& view, std::vector<DrawItem>& out) = 0;
+  virtual void Collect(const CameraView& view, DrawList& out) = 0;
 
  protected:
   // Adds one item per material slot for `mesh`.
-  void AddDrawItems(const std::shared_ptr<const Mesh>& mesh, const Mat4& model, const CameraView& view,
-            std::vector<DrawItem>& out) const;
+  void AddDrawItems(const std::shared_ptr<Mesh>& mesh, const Mat4& model, const CameraView& view,
+                    DrawList& out) const;
   // A mesh this renderer rebuilds every frame for one camera (trails, particles face it).
   const std::shared_ptr<Mesh>& ScratchMesh(int passIndex);
 
@@ -62,7 +62,12 @@ class MeshFilter : public Component {
 class MeshRenderer : public Renderer {
  public:
   Bounds bounds() const override;
-  void Collect(const CameraView& view, std::vector<DrawItem>& out) override;
+  void Collect(const CameraView& view, DrawList& out) override;
+
+ private:
+  // The object's first MeshFilter, found again only once it is gone.
+  MeshFilter* Filter() const;
+  mutable Ref<MeshFilter> filter_;
 };
 
 // A new object with a MeshFilter holding `type` and a MeshRenderer with `material`.

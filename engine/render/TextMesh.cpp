@@ -112,7 +112,7 @@ void TextMesh::Rebuild() {
 
 Bounds TextMesh::bounds() const { return TransformBounds(mesh_->bounds(), transform().localToWorldMatrix()); }
 
-void TextMesh::Collect(const CameraView& view, std::vector<DrawItem>& out) {
+void TextMesh::Collect(const CameraView& view, DrawList& out) {
   AddDrawItems(mesh(), transform().localToWorldMatrix(), view, out);
 }
 

@@ -28,7 +28,7 @@ class TextMesh : public Renderer {
   // The glyph quads in local space, rebuilt when the text or its settings change.
   const std::shared_ptr<Mesh>& mesh();
   Bounds bounds() const override;
-  void Collect(const CameraView& view, std::vector<DrawItem>& out) override;
+  void Collect(const CameraView& view, DrawList& out) override;
 
  private:
   void Rebuild();
