@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <functional>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -310,4 +311,64 @@ TEST(AudioClipTest, RefusesWhatIsNotAPlayableClip) {
   EXPECT_EQ(whole->frequency(), 48000);
   EXPECT_EQ(whole->samplesPerChannel(), 4800);
   Resources::SetAssetRoot(old);
+}
+
+// The listener that hears is the first enabled one in frame order, whenever listeners come
+// and go; one enabled before the world had a sound service counts too.
+TEST(AudioListenerTest, FirstEnabledListenerHears) {
+  World world;
+  GameObject* first = world.CreateObject("First");
+  first->AddComponent<AudioListener>();
+  first->AddComponent<AudioLowPassFilter>()->cutoffFrequency = 2000.0f;   // Heard as 0.4 of the highs
+  AudioSystem& audio = world.GetOrCreateSystem<AudioSystem>();
+  ASSERT_TRUE(audio.available());
+  GameObject* second = world.CreateObject("Second");
+  auto* secondListener = second->AddComponent<AudioListener>();
+  second->AddComponent<AudioLowPassFilter>()->cutoffFrequency = 1000.0f;  // 0.2
+
+  struct Case {
+    const char* change;
+    std::function<void()> apply;
+    float gainHF;   // Of the listener that hears; 1 when none does
+  };
+  const Case cases[] = {
+      {"both enabled", [] {}, 0.4f},
+      {"first deactivated", [&] { first->SetActive(false); }, 0.2f},
+      {"second disabled too", [&] { secondListener->SetEnabled(false); }, 1.0f},
+      {"first back", [&] { first->SetActive(true); }, 0.4f},
+      {"second back, after the first", [&] { secondListener->SetEnabled(true); }, 0.4f},
+      {"first destroyed", [&] { world.Destroy(first); }, 0.2f},
+  };
+  for (const Case& c : cases) {
+    c.apply();
+    Step(world, 1);
+    EXPECT_FLOAT_EQ(audio.listenerGainHF(), c.gainHF) << c.change;
+  }
+}
+
+TEST_F(AudioTest, ReverbZonesCountWhileEnabled) {
+  GameObject* hall = world_.CreateObject("Hall");
+  auto* zone = hall->AddComponent<AudioReverbZone>();
+  GameObject* cave = world_.CreateObject("Cave");
+  auto* inner = cave->AddComponent<AudioReverbZone>();
+  inner->minDistance = 0.0f;
+  inner->maxDistance = 20.0f;   // Half its reverb at the listener, 10 m away
+  cave->transform().SetPosition(Vec3(10.0f, 0.0f, 0.0f));
+  struct Case {
+    const char* change;
+    std::function<void()> apply;
+    float mix;
+  };
+  const Case cases[] = {
+      {"inside both", [] {}, 1.0f},
+      {"hall disabled", [&] { zone->SetEnabled(false); }, 0.5f},
+      {"cave deactivated", [&] { cave->SetActive(false); }, 0.0f},
+      {"hall enabled", [&] { zone->SetEnabled(true); }, 1.0f},
+      {"hall destroyed, cave back", [&] { world_.Destroy(hall); cave->SetActive(true); }, 0.5f},
+  };
+  for (const Case& c : cases) {
+    c.apply();
+    Step(world_, 1);
+    EXPECT_FLOAT_EQ(audio_->reverbMix(), c.mix) << c.change;
+  }
 }

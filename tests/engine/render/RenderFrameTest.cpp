@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -132,4 +133,57 @@ TEST(RenderFrame, OutlivesTheObjectsItDraws) {
   EXPECT_TRUE(rs.frame().passes[0].opaque.empty());
   EXPECT_TRUE(shared.expired());
   world.RemoveSystem(&destroyer);
+}
+
+// The frame keeps its draw items from one frame to the next: every change to what a renderer
+// draws still shows in the next frame's items, and the blended ones stay back to front.
+TEST(RenderFrame, KeptItemsFollowEveryChange) {
+  World world;
+  auto glass = std::make_shared<Material>("Glass");
+  glass->blendMode = BlendMode::Transparent;
+  auto red = std::make_shared<Material>("Red");
+  world.CreateObject("Camera")->AddComponent<Camera>();
+  GameObject* a = CreatePrimitive(world, PrimitiveType::Quad, "A", glass);
+  a->transform().SetPosition({0, 0, 5});
+  GameObject* b = CreatePrimitive(world, PrimitiveType::Quad, "B", glass);
+  b->transform().SetPosition({0, 0, 10});
+  GameObject* box = CreatePrimitive(world, PrimitiveType::Cube, "Box");
+  box->transform().SetPosition({0, 0, 8});
+  const RenderFrame& f = world.GetOrCreateSystem<RenderSystem>().frame();
+
+  struct Case {
+    const char* change;
+    std::function<void()> apply;
+    std::vector<std::string> opaque, transparent;
+    std::string boxMaterial;
+    int boxVertices;
+    float boxZ;
+  };
+  const Case cases[] = {
+      {"nothing", [] {}, {"Box"}, {"B", "A"}, "Default-Material", 24, 8.0f},
+      {"A moves behind B", [&] { a->transform().SetPosition({0, 0, 20}); }, {"Box"}, {"A", "B"}, "Default-Material", 24, 8.0f},
+      {"box recoloured", [&] { box->GetComponent<MeshRenderer>()->SetSharedMaterial(red); }, {"Box"}, {"A", "B"}, "Red", 24, 8.0f},
+      {"box gets a quad", [&] { box->GetComponent<MeshFilter>()->sharedMesh = Mesh::CreatePrimitive(PrimitiveType::Quad); },
+       {"Box"}, {"A", "B"}, "Red", 4, 8.0f},
+      {"box moves and is renamed", [&] { box->transform().SetPosition({0, 0, 3}); box->name = "Crate"; },
+       {"Crate"}, {"A", "B"}, "Red", 4, 3.0f},
+      {"A turns opaque", [&] { a->GetComponent<MeshRenderer>()->SetSharedMaterial(red); }, {"A", "Crate"}, {"B"}, "Red", 4, 3.0f},
+      {"B disabled", [&] { b->GetComponent<MeshRenderer>()->SetEnabled(false); }, {"A", "Crate"}, {}, "Red", 4, 3.0f},
+      {"A destroyed", [&] { world.Destroy(a); }, {"Crate"}, {}, "Red", 4, 3.0f},
+  };
+  for (const Case& c : cases) {
+    c.apply();
+    testsupport::Step(world, 1);
+    ASSERT_EQ(f.passes.size(), 1u);
+    const CameraPass& pass = f.passes[0];
+    EXPECT_EQ(Names(pass.opaque), c.opaque) << c.change;
+    EXPECT_EQ(Names(pass.transparent), c.transparent) << c.change;
+    for (const DrawItem& item : pass.opaque) {
+      if (item.objectName != c.opaque.back()) continue;
+      EXPECT_EQ(item.material->name, c.boxMaterial) << c.change;
+      EXPECT_EQ(item.mesh->vertexCount(), c.boxVertices) << c.change;
+      EXPECT_FLOAT_EQ(item.model[3][2], c.boxZ) << c.change;
+      EXPECT_FLOAT_EQ(item.viewDepth, c.boxZ) << c.change;
+    }
+  }
 }
