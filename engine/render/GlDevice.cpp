@@ -211,6 +211,10 @@ GlDevice::GlDevice() {
 }
 
 GlDevice::~GlDevice() {
+  if (fontTexture_) {
+    glDeleteTextures(1, &fontTexture_);
+    Gui::Atlas().SetTexID(nullptr);
+  }
   meshes_.clear();
   textures_.clear();
   frame_.reset();
@@ -223,13 +227,38 @@ GlDevice::~GlDevice() {
   }
 }
 
-void GlDevice::Resize(int width, int height) {
-  if (frame_ && width == width_ && height == height_) return;
-  width_ = width;
-  height_ = height;
-  frame_ = std::make_unique<Target>(width, height, true);
-  blurA_ = std::make_unique<Target>(width, height, true);
-  blurB_ = std::make_unique<Target>(width, height, false);
+// The off-screen targets are made when first needed: a game that never blurs never holds them.
+void GlDevice::Resize(int width, int height, bool offScreen, bool blur) {
+  if (width != width_ || height != height_) {
+    width_ = width;
+    height_ = height;
+    frame_.reset();
+    blurA_.reset();
+    blurB_.reset();
+  }
+  if (offScreen && !frame_) frame_ = std::make_unique<Target>(width, height, true);
+  if (blur && !blurA_) {
+    blurA_ = std::make_unique<Target>(width, height, true);
+    blurB_ = std::make_unique<Target>(width, height, false);
+  }
+}
+
+void GlDevice::UploadFontAtlas() {
+  ImFontAtlas& atlas = Gui::Atlas();
+  unsigned char* pixels = nullptr;
+  int w = 0, h = 0;
+  atlas.GetTexDataAsAlpha8(&pixels, &w, &h);
+  if (!fontTexture_) glGenTextures(1, &fontTexture_);
+  glBindTexture(GL_TEXTURE_2D, fontTexture_);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+  glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, w, h, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  atlas.SetTexID(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(fontTexture_)));
 }
 
 GlDevice::GpuMesh& GlDevice::Upload(const std::shared_ptr<const Mesh>& mesh) {
@@ -379,17 +408,21 @@ void GlDevice::BlurPass(const CameraPass& pass) {
   glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
-void GlDevice::DrawScene(const RenderFrame& frame, int width, int height) {
-  Resize(std::max(width, 1), std::max(height, 1));
+void GlDevice::DrawScene(const RenderFrame& frame, int width, int height, bool offScreen) {
+  bool blur = false;
+  for (const CameraPass& pass : frame.passes) blur = blur || pass.blur;
+  offScreen_ = offScreen || blur;
+  Resize(std::max(width, 1), std::max(height, 1), offScreen_, blur);
   Prune();
-  glBindFramebuffer(GL_FRAMEBUFFER, frame_->fbo);
+  GLuint picture = offScreen_ ? frame_->fbo : 0;
+  glBindFramebuffer(GL_FRAMEBUFFER, picture);
   glViewport(0, 0, width_, height_);
   glDisable(GL_SCISSOR_TEST);
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glDisable(GL_CULL_FACE);
   for (const CameraPass& pass : frame.passes) {
-    GLuint target = frame_->fbo;
+    GLuint target = picture;
     if (pass.blur) {
       // Blur what is under this camera too, as an effect on the finished picture would.
       glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_->fbo);
@@ -416,19 +449,19 @@ void GlDevice::DrawScene(const RenderFrame& frame, int width, int height) {
   }
   glBindVertexArray(0);
   glUseProgram(0);
-  glBindFramebuffer(GL_FRAMEBUFFER, frame_->fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, picture);
   glViewport(0, 0, width_, height_);
   drawn_ = true;
 }
 
 void GlDevice::BindFrame() {
-  if (!frame_) return;
-  glBindFramebuffer(GL_FRAMEBUFFER, frame_->fbo);
+  if (!drawn_) return;
+  glBindFramebuffer(GL_FRAMEBUFFER, offScreen_ ? frame_->fbo : 0);
   glViewport(0, 0, width_, height_);
 }
 
 void GlDevice::ShowFrame() {
-  if (!frame_) return;
+  if (!drawn_ || !offScreen_) return;
   glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_->fbo);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
@@ -436,7 +469,7 @@ void GlDevice::ShowFrame() {
 }
 
 bool GlDevice::ReadFrame(std::vector<uint8_t>& rgba, int& width, int& height) {
-  if (!drawn_ || !frame_) return false;
+  if (!drawn_ || !offScreen_) return false;
   width = width_;
   height = height_;
   size_t row = static_cast<size_t>(width) * 4;

@@ -1,7 +1,8 @@
 #pragma once
-// The OpenGL 3.3 core device: draws a RenderFrame into an off-screen frame buffer that then
-// goes to the window. Keeping the frame off screen lets a screenshot read the last frame after
-// it was shown. Needs a current OpenGL context (the window makes it).
+// The OpenGL 3.3 core device: draws a RenderFrame straight into the window's back buffer, or,
+// when a camera blurs what it sees (a pass over the whole picture) or a picture is wanted for
+// a screenshot, into an off-screen frame buffer that then goes to the window. Needs a current
+// OpenGL context (the window makes it).
 
 #include <cstdint>
 #include <memory>
@@ -24,20 +25,28 @@ class GlDevice {
   bool ok() const { return ok_; }
   const std::string& error() const { return error_; }
 
-  // Draws every camera pass of `frame` into the frame buffer, sized width x height pixels.
-  void DrawScene(const RenderFrame& frame, int width, int height);
-  // Binds the frame buffer for drawing over the scene (the GUI).
+  // Draws every camera pass of `frame`, width x height pixels: off screen when `offScreen` or
+  // when a pass blurs, else into the window.
+  void DrawScene(const RenderFrame& frame, int width, int height, bool offScreen = false);
+  // Binds what the scene was drawn into, for drawing over it (the GUI).
   void BindFrame();
-  // Copies the frame buffer to the window's back buffer.
+  // Brings an off-screen frame to the window's back buffer (nothing to do otherwise).
   void ShowFrame();
-  // The last frame as RGBA rows from the top; false before the first frame.
+  // The last off-screen frame as RGBA rows from the top; false when the last frame went
+  // straight to the window, or before the first frame.
   bool ReadFrame(std::vector<uint8_t>& rgba, int& width, int& height);
+  bool drewOffScreen() const { return offScreen_; }
+
+  // The GUI font atlas as a one-channel texture, read as white with the atlas as alpha (as an
+  // RGBA copy would, at a quarter of the memory); uploaded again when the atlas is rebuilt.
+  // The atlas keeps the texture's name.
+  void UploadFontAtlas();
 
  private:
   struct GpuMesh;
   struct GpuTexture;
   struct Target;
-  void Resize(int width, int height);
+  void Resize(int width, int height, bool offScreen, bool blur);
   GpuMesh& Upload(const std::shared_ptr<const Mesh>& mesh);
   unsigned TextureFor(const std::shared_ptr<Texture>& texture);
   void DrawItems(const CameraPass& pass, const RenderFrame& frame, const std::vector<DrawItem>& items, bool transparent);
@@ -54,8 +63,10 @@ class GlDevice {
   std::unique_ptr<Target> frame_;
   std::unique_ptr<Target> blurA_;
   std::unique_ptr<Target> blurB_;
+  unsigned fontTexture_ = 0;
   int width_ = 0, height_ = 0;
   bool drawn_ = false;
+  bool offScreen_ = false;   // The last frame was drawn off screen
   std::unordered_map<uint64_t, std::unique_ptr<GpuMesh>> meshes_;
   std::unordered_map<uint64_t, std::unique_ptr<GpuTexture>> textures_;
 };

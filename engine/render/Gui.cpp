@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <set>
 
 #include <imgui.h>
 #include <imgui_internal.h>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Files.h"
 #include "engine/render/RenderSystem.h"
 
 namespace engine {
@@ -19,20 +22,28 @@ constexpr const char* kLatinFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.
 constexpr const char* kCjkFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 constexpr float kDefaultSize = 18.0f;
 
-// What every atlas holds: Latin with its supplements, Cyrillic, punctuation, currency and
-// letter-like signs, CJK punctuation, kana and full-width forms.
-constexpr ImWchar kBaseRanges[] = {
-    0x0020, 0x024F, 0x0370, 0x03FF, 0x0400, 0x052F, 0x2000, 0x206F, 0x20A0, 0x20CF,
-    0x2100, 0x218F, 0x2190, 0x21FF, 0x2460, 0x24FF, 0x25A0, 0x25FF, 0x3000, 0x30FF,
-    0x31F0, 0x31FF, 0xFF00, 0xFFEF, 0xFFFD, 0xFFFD, 0};
+// What the Latin font draws from the start: Latin with its supplements, Greek, Cyrillic,
+// punctuation, currency and letter-like signs, arrows, the circled numbers it has and shapes.
+// Every other character (kana, ideographs, Hangul, full-width forms, ...) comes from the CJK
+// font once text asks for it.
+constexpr ImWchar kLatinRanges[] = {0x0020, 0x024F, 0x0370, 0x03FF, 0x0400, 0x052F, 0x2000, 0x206F,
+                                    0x20A0, 0x20CF, 0x2100, 0x218F, 0x2190, 0x21FF, 0x2460, 0x2469,
+                                    0x25A0, 0x25FF, 0xFFFD, 0xFFFD, 0};
 
+// The program's fonts. Sizes are built when first asked for and the CJK font is merged into
+// every built size when the first character needing it is asked for; each font file is read
+// once and the atlas only borrows the bytes. Every change rebuilds the one atlas, keeping the
+// ImFont objects.
 struct FontState {
   ImFontAtlas atlas;
   std::vector<float> sizes{14.0f, 18.0f, 24.0f, 32.0f, 48.0f};
-  std::vector<ImFont*> fonts;        // Parallel to sizes
-  std::set<ImWchar> requested;       // Characters beyond the base ranges, found or not
+  std::vector<ImFont*> fonts{nullptr, nullptr, nullptr, nullptr, nullptr};  // Parallel to sizes
+  std::vector<bool> wanted{false, false, false, false, false};            // Built at the next rebuild
+  std::set<ImWchar> requested;       // Characters beyond the Latin ranges, found or not
   bool dirty = false;                // A rebuild is owed
-  ImVector<ImWchar> ranges;
+  ImVector<ImWchar> cjkRanges;
+  std::string latinData, cjkData;    // The font files, read once
+  bool haveLatin = false, haveCjk = false;
   uint64_t generation = 0;
   bool ready = false;
 };
@@ -42,59 +53,108 @@ FontState& Fonts() {
   return state;
 }
 
-bool InBase(ImWchar c) {
-  for (size_t i = 0; kBaseRanges[i] != 0; i += 2) {
-    if (c >= kBaseRanges[i] && c <= kBaseRanges[i + 1]) return true;
+bool InLatin(ImWchar c) {
+  for (size_t i = 0; kLatinRanges[i] != 0; i += 2) {
+    if (c >= kLatinRanges[i] && c <= kLatinRanges[i + 1]) return true;
   }
   return false;
 }
 
-void BuildRanges(FontState& s) {
-  ImFontGlyphRangesBuilder builder;
-  builder.AddRanges(kBaseRanges);
-  for (ImWchar c : s.requested) builder.AddChar(c);
-  s.ranges.clear();
-  builder.BuildRanges(&s.ranges);
-  for (ImFontConfig& cfg : s.atlas.ConfigData) cfg.GlyphRanges = s.ranges.Data;
+size_t Nearest(const FontState& s, float sizePixels) {
+  size_t best = 0;
+  for (size_t i = 1; i < s.sizes.size(); ++i) {
+    if (std::abs(s.sizes[i] - sizePixels) <= std::abs(s.sizes[best] - sizePixels)) best = i;
+  }
+  return best;
 }
 
-void BuildAtlas(FontState& s) {
+ImFontConfig Borrowed(std::string& data, float size) {
+  ImFontConfig cfg;
+  cfg.FontData = data.data();
+  cfg.FontDataSize = static_cast<int>(data.size());
+  cfg.FontDataOwnedByAtlas = false;
+  cfg.SizePixels = size;
+  return cfg;
+}
+
+// Builds the atlas again from every wanted size, each with the CJK font merged in when some
+// text needs it.
+void Rebuild(FontState& s) {
+  s.dirty = false;
+  if (!s.haveLatin) return;  // ImGui's own font, built once at every size
+  bool cjk = s.haveCjk && !s.requested.empty();
+  if (cjk && s.cjkData.empty()) {
+    if (std::optional<std::string> data = Files::ReadAll(kCjkFont)) s.cjkData = std::move(*data);
+    if (s.cjkData.empty()) {
+      Log::EngineWarning("GUI font for Chinese, Japanese and Korean cannot be read");
+      s.haveCjk = cjk = false;
+    }
+  }
+  if (cjk) {
+    ImFontGlyphRangesBuilder builder;
+    for (ImWchar c : s.requested) builder.AddChar(c);
+    s.cjkRanges.clear();
+    builder.BuildRanges(&s.cjkRanges);
+  }
+  s.atlas.ClearInputData();
+  for (size_t i = 0; i < s.sizes.size(); ++i) {
+    if (!s.wanted[i]) continue;
+    if (!s.fonts[i]) {
+      s.fonts[i] = IM_NEW(ImFont);
+      s.atlas.Fonts.push_back(s.fonts[i]);
+    }
+    // Each size's own inputs next to each other: the Latin font, then the CJK font merged in.
+    ImFontConfig latin = Borrowed(s.latinData, s.sizes[i]);
+    latin.OversampleH = 2;
+    latin.GlyphRanges = kLatinRanges;
+    latin.DstFont = s.fonts[i];
+    ImFormatString(latin.Name, IM_ARRAYSIZE(latin.Name), "DejaVuSans, %.0fpx", s.sizes[i]);
+    s.atlas.ConfigData.push_back(latin);
+    if (cjk) {
+      ImFontConfig merged = Borrowed(s.cjkData, s.sizes[i]);
+      merged.MergeMode = true;
+      merged.OversampleH = 1;
+      merged.GlyphRanges = s.cjkRanges.Data;
+      merged.DstFont = s.fonts[i];
+      ImFormatString(merged.Name, IM_ARRAYSIZE(merged.Name), "WenQuanYi Micro Hei, %.0fpx", s.sizes[i]);
+      s.atlas.ConfigData.push_back(merged);
+    }
+  }
   s.atlas.ClearTexData();
   s.atlas.Build();
-  unsigned char* pixels = nullptr;
-  int w = 0, h = 0;
-  s.atlas.GetTexDataAsRGBA32(&pixels, &w, &h);
+  ++s.generation;
+}
+
+// Without the Latin font: ImGui's own font at every size, built at once.
+void SetUpBuiltInFonts(FontState& s) {
+  for (size_t i = 0; i < s.sizes.size(); ++i) {
+    ImFontConfig cfg;
+    cfg.SizePixels = s.sizes[i];
+    s.fonts[i] = s.atlas.AddFontDefault(&cfg);
+    s.wanted[i] = true;
+  }
+  s.atlas.Build();
   ++s.generation;
   s.dirty = false;
 }
 
 void SetUpFonts(FontState& s) {
   std::error_code ec;
-  bool haveLatin = std::filesystem::is_regular_file(kLatinFont, ec);
-  bool haveCjk = std::filesystem::is_regular_file(kCjkFont, ec);
-  if (!haveLatin || !haveCjk) Log::EngineWarning("GUI fonts missing; drawing text with the built-in font");
-  BuildRanges(s);
-  for (float size : s.sizes) {
-    ImFont* font = nullptr;
-    if (haveLatin) {
-      ImFontConfig cfg;
-      cfg.OversampleH = 2;
-      font = s.atlas.AddFontFromFileTTF(kLatinFont, size, &cfg, s.ranges.Data);
-    } else {
-      ImFontConfig cfg;
-      cfg.SizePixels = size;
-      font = s.atlas.AddFontDefault(&cfg);
-    }
-    if (haveCjk) {
-      ImFontConfig cfg;
-      cfg.MergeMode = true;
-      cfg.OversampleH = 1;
-      s.atlas.AddFontFromFileTTF(kCjkFont, size, &cfg, s.ranges.Data);
-    }
-    s.fonts.push_back(font);
+  s.haveLatin = std::filesystem::is_regular_file(kLatinFont, ec);
+  s.haveCjk = std::filesystem::is_regular_file(kCjkFont, ec);
+  if (s.haveLatin) {
+    if (std::optional<std::string> data = Files::ReadAll(kLatinFont)) s.latinData = std::move(*data);
+    s.haveLatin = !s.latinData.empty();
   }
-  BuildAtlas(s);
   s.ready = true;
+  if (!s.haveLatin) {
+    Log::EngineWarning("GUI fonts missing; drawing text with the built-in font");
+    SetUpBuiltInFonts(s);
+    return;
+  }
+  if (!s.haveCjk) Log::EngineWarning("GUI font for Chinese, Japanese and Korean missing");
+  s.wanted[Nearest(s, kDefaultSize)] = true;
+  Rebuild(s);
 }
 
 FontState& ReadyFonts() {
@@ -139,10 +199,7 @@ void Gui::OpenFrame(World& world) {
   MakeCurrent();
   if (frameOpen_) return;
   FontState& fonts = ReadyFonts();
-  if (fonts.dirty && !fonts.atlas.Locked) {
-    BuildRanges(fonts);
-    BuildAtlas(fonts);
-  }
+  if (fonts.dirty && !fonts.atlas.Locked) Rebuild(fonts);
   ImGuiIO& io = ImGui::GetIO();
   const RenderSystem& rs = world.GetOrCreateSystem<RenderSystem>();
   io.DisplaySize = ImVec2(static_cast<float>(rs.screenWidth()), static_cast<float>(rs.screenHeight()));
@@ -173,13 +230,28 @@ ImDrawData* Gui::drawData() const {
 void Gui::BeginFrame(World& world) { OpenFrame(world); }
 void Gui::EndFrame(World&) { CloseFrame(); }
 
-const std::vector<float>& Gui::FontSizes() { return ReadyFonts().sizes; }
+const std::vector<float>& Gui::FontSizes() { return Fonts().sizes; }
 
 ImFont* Gui::Font(float sizePixels) {
   FontState& s = ReadyFonts();
+  size_t want = Nearest(s, sizePixels);
+  if (s.fonts[want] && s.wanted[want]) return s.fonts[want];
+  if (!s.wanted[want]) {
+    s.wanted[want] = true;
+    s.dirty = true;
+  }
+  if (!s.atlas.Locked) {
+    Rebuild(s);
+    return s.fonts[want];
+  }
+  // Between a frame's start and its end the atlas is in use: the size comes with the next
+  // frame, and until then the nearest size built stands in.
   size_t best = 0;
-  for (size_t i = 1; i < s.sizes.size(); ++i) {
-    if (std::abs(s.sizes[i] - sizePixels) <= std::abs(s.sizes[best] - sizePixels)) best = i;
+  bool found = false;
+  for (size_t i = 0; i < s.sizes.size(); ++i) {
+    if (!s.fonts[i] || !s.fonts[i]->IsLoaded()) continue;
+    if (!found || std::abs(s.sizes[i] - sizePixels) < std::abs(s.sizes[best] - sizePixels)) best = i;
+    found = true;
   }
   return s.fonts[best];
 }
@@ -187,7 +259,8 @@ ImFont* Gui::Font(float sizePixels) {
 ImFontAtlas& Gui::Atlas() { return ReadyFonts().atlas; }
 
 void Gui::RequestGlyphs(std::string_view utf8) {
-  FontState& s = ReadyFonts();
+  // Only noted here: the fonts are built (or rebuilt) before the next frame that draws text.
+  FontState& s = Fonts();
   const char* p = utf8.data();
   const char* end = p + utf8.size();
   while (p < end) {
@@ -198,9 +271,9 @@ void Gui::RequestGlyphs(std::string_view utf8) {
     // ImGui 1.86 draws the Basic Multilingual Plane only.
     if (c == 0 || c > 0xFFFF) continue;
     ImWchar w = static_cast<ImWchar>(c);
-    if (InBase(w) || s.requested.count(w)) continue;
+    if (InLatin(w) || s.requested.count(w)) continue;
     s.requested.insert(w);
-    s.dirty = true;
+    if (s.ready) s.dirty = true;
   }
 }
 

@@ -12,12 +12,15 @@
 // draws the 3D scene and over it the closed frame's draw data with OpenGL. Headless, the same
 // frames open and close with the same draw lists, and nothing draws them.
 //
-// Fonts. DejaVu Sans (Latin, Cyrillic) merged with WenQuanYi Micro Hei (CJK) at a few pixel
-// sizes; Font(size) picks the nearest. The atlas holds Latin, Cyrillic, punctuation and kana
-// from the start; other characters (CJK ideographs, Hangul) join it when RequestGlyphs sees
-// them: the atlas is rebuilt before the next frame opens. So ImFont pointers stay the same, but
-// must not be cached across a frame for their glyphs; text set this frame with new characters
-// shows them from the next frame.
+// Fonts. DejaVu Sans (Latin, Greek, Cyrillic) merged with WenQuanYi Micro Hei (CJK) at a few
+// pixel sizes; Font(size) picks the nearest. At start the atlas holds the default size with the
+// Latin font's characters and whatever characters text asked for by then (labels set while the
+// first scene was built: the current language's scripts). Other sizes join it when first asked
+// for, other characters (kana, CJK ideographs, Hangul, full-width forms) when RequestGlyphs sees
+// them; the CJK font is read once, when first needed. Outside a frame the atlas is rebuilt at
+// once; inside one, before the next frame opens (a size asked for meanwhile is drawn with the
+// nearest built one). So ImFont pointers stay the same, but must not be cached across a frame
+// for their glyphs; text set this frame with new characters shows them from the next frame.
 
 #include <cstdint>
 #include <functional>
@@ -60,8 +63,8 @@ class Gui final : public System {
   void EndFrame(World& world) override;
 
   // --- Fonts (shared by every world) ---
-  static const std::vector<float>& FontSizes();     // Pixel sizes built, ascending
-  static ImFont* Font(float sizePixels);            // The nearest built size
+  static const std::vector<float>& FontSizes();     // Pixel sizes offered, ascending
+  static ImFont* Font(float sizePixels);            // The nearest size offered (see above)
   static ImFontAtlas& Atlas();                      // Built on first use
   static void RequestGlyphs(std::string_view utf8); // Characters to add to the atlas
   static bool HasGlyph(uint32_t codepoint);         // In the atlas now

@@ -35,6 +35,8 @@ class WindowBackend final : public FrameBackend {
  private:
   void Attach(World& world);
   void UpdateScreenSize(World& world);
+  // Draws the world's last frame and the GUI over it.
+  void Draw(World& world, bool offScreen);
 
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
@@ -44,6 +46,7 @@ class WindowBackend final : public FrameBackend {
   bool guiBackends_ = false;
   uint64_t fontGeneration_ = 0;
   bool minimised_ = false;
+  bool shown_ = false;         // A frame was shown
   uint64_t lastFrame_ = 0;     // Performance counter at the start of the last frame
   uint64_t lastPresent_ = 0;   // Performance counter when the last frame was shown
 };
@@ -114,15 +117,30 @@ void WindowBackend::Attach(World& world) {
   ImGuiContext* previous = ImGui::GetCurrentContext();
   gui_->MakeCurrent();
   guiBackends_ = ImGui_ImplSDL2_InitForOpenGL(window_, context_) && ImGui_ImplOpenGL3_Init("#version 330 core");
+  if (guiBackends_) {
+    // The GUI renderer would make its own RGBA copy of the whole font atlas along with its
+    // shaders; it makes them here against a one-pixel stand-in atlas, drops that texture, and
+    // draws with the device's one-channel texture of the real atlas instead.
+    ImGuiIO& io = ImGui::GetIO();
+    ImFontAtlas* fonts = io.Fonts;
+    ImFontAtlas standIn;
+    standIn.TexPixelsAlpha8 = static_cast<unsigned char*>(IM_ALLOC(1));
+    standIn.TexPixelsAlpha8[0] = 0;
+    standIn.TexWidth = standIn.TexHeight = 1;
+    io.Fonts = &standIn;
+    ImGui_ImplOpenGL3_CreateDeviceObjects();
+    ImGui_ImplOpenGL3_DestroyFontsTexture();
+    io.Fonts = fonts;
+  }
   ImGui::SetCurrentContext(previous);
+  device_->UploadFontAtlas();
   fontGeneration_ = Gui::atlasGeneration();
   gui_->platformNewFrame = [this] {
     if (!guiBackends_) return;
-    // A rebuilt atlas (new glyphs) needs a new texture.
+    // A rebuilt atlas (new glyphs, a new size) needs a new texture.
     if (fontGeneration_ != Gui::atlasGeneration()) {
       fontGeneration_ = Gui::atlasGeneration();
-      ImGui_ImplOpenGL3_DestroyFontsTexture();
-      ImGui_ImplOpenGL3_CreateFontsTexture();
+      device_->UploadFontAtlas();
     }
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
@@ -177,11 +195,10 @@ float WindowBackend::FrameSeconds() {
   return seconds;
 }
 
-void WindowBackend::Present(World& world) {
-  SDL_GL_MakeCurrent(window_, context_);
+void WindowBackend::Draw(World& world, bool offScreen) {
   const RenderSystem& rs = world.GetOrCreateSystem<RenderSystem>();
-  device_->DrawScene(rs.frame(), rs.screenWidth(), rs.screenHeight());
-  if (gui_ && guiBackends_) {
+  device_->DrawScene(rs.frame(), rs.screenWidth(), rs.screenHeight(), offScreen);
+  if (gui_ && guiBackends_ && !gui_->frameOpen()) {
     if (ImDrawData* data = gui_->drawData()) {
       device_->BindFrame();
       ImGuiContext* previous = ImGui::GetCurrentContext();
@@ -190,7 +207,13 @@ void WindowBackend::Present(World& world) {
       ImGui::SetCurrentContext(previous);
     }
   }
+}
+
+void WindowBackend::Present(World& world) {
+  SDL_GL_MakeCurrent(window_, context_);
+  Draw(world, false);
   device_->ShowFrame();
+  shown_ = true;
   SDL_GL_SwapWindow(window_);
 
   int fps = Application::targetFrameRate();
@@ -206,7 +229,14 @@ void WindowBackend::Present(World& world) {
 }
 
 bool WindowBackend::SaveScreenshot(const std::filesystem::path& file, std::string* why) {
+  if (!shown_ || !world_) {
+    if (why) *why = "no frame was drawn";
+    return false;
+  }
   SDL_GL_MakeCurrent(window_, context_);
+  // The window's back buffer is gone once shown: the last frame (the render system's frame and
+  // the GUI's draw data, both kept until the next frame) is drawn again off screen.
+  Draw(*world_, true);
   std::vector<uint8_t> rgba;
   int w = 0, h = 0;
   if (!device_->ReadFrame(rgba, w, h)) {

@@ -1,6 +1,13 @@
 #include "engine/ui/Text.h"
 
+#include "engine/render/Gui.h"
+
 namespace engine {
+
+void Text::SetText(std::string value) {
+  text = std::move(value);
+  Gui::RequestGlyphs(text);
+}
 
 std::vector<TextRun> Text::Runs() const {
   if (!richText) {

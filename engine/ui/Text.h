@@ -20,7 +20,9 @@ class Text : public Graphic {
   bool wrap = true;                 // Breaks lines at spaces to fit the width
   float lineSpacing = 1.0f;         // Times the font size
 
-  void SetText(std::string value) { text = std::move(value); }
+  // Also asks the GUI fonts for the text's characters, so text set while a scene is built is
+  // drawn from the first frame.
+  void SetText(std::string value);
   // The words as the player reads them, without tags.
   std::string readableText() const { return richText ? StripRichText(text) : text; }
   // The text in runs of one colour (the label's colour outside tags).

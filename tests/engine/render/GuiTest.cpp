@@ -4,6 +4,7 @@
 
 #include "engine/render/Gui.h"
 #include "engine/render/TextMesh.h"
+#include "engine/ui/Text.h"
 #include "support/Fixtures.h"
 
 using namespace engine;
@@ -52,29 +53,62 @@ TEST(Gui, HeadlessFramesOpenAndCloseWithDrawLists) {
 TEST(Gui, FontsBySizeWithCyrillicAndCjkOnRequest) {
   const std::vector<float>& sizes = Gui::FontSizes();
   ASSERT_GE(sizes.size(), 3u);
+  // Outside a frame a size is built when first asked for; asking again builds nothing.
   EXPECT_EQ(Gui::Font(sizes.front() - 5.0f)->FontSize, sizes.front());
+  uint64_t generation = Gui::atlasGeneration();
+  EXPECT_EQ(Gui::Font(sizes.front())->FontSize, sizes.front());
+  EXPECT_EQ(Gui::atlasGeneration(), generation);
   EXPECT_EQ(Gui::Font(sizes.back() + 100.0f)->FontSize, sizes.back());
   EXPECT_EQ(Gui::Font(19.0f)->FontSize, 18.0f);
   EXPECT_TRUE(Gui::HasGlyph(U'Ж'));
   EXPECT_TRUE(Gui::HasGlyph(U'é'));
-  EXPECT_TRUE(Gui::HasGlyph(U'カ'));
 
-  // Ideographs and Hangul join the atlas when text asks for them, at the next frame.
-  const char32_t wanted[] = {U'漢', U'한'};
-  uint64_t generation = Gui::atlasGeneration();
+  // Kana, ideographs and Hangul join the atlas when text asks for them, at the next frame.
+  const char32_t wanted[] = {U'カ', U'漢', U'한'};
+  generation = Gui::atlasGeneration();
   World world;
-  Gui::RequestGlyphs("漢字 한국어");
+  Gui::RequestGlyphs("カナ 漢字 한국어");
   testsupport::Step(world, 1);   // No GUI in this world yet: nothing rebuilt
   Gui::Get(world).CloseFrame();
   Gui::Get(world);
   EXPECT_GT(Gui::atlasGeneration(), generation);
   for (char32_t c : wanted) EXPECT_TRUE(Gui::HasGlyph(c)) << static_cast<uint32_t>(c);
+  Gui::Get(world).CloseFrame();
+  for (float size : sizes) {
+    EXPECT_NE(Gui::Font(size)->FindGlyphNoFallback(static_cast<ImWchar>(U'漢')), nullptr) << "every built size, " << size;
+  }
   // Asking again costs nothing.
   generation = Gui::atlasGeneration();
   Gui::RequestGlyphs("漢");
   Gui::Get(world).CloseFrame();
   Gui::Get(world).CloseFrame();
   EXPECT_EQ(Gui::atlasGeneration(), generation);
+}
+
+// Inside a frame the atlas is in use: a size asked for then is drawn with a built one until
+// the next frame brings it.
+TEST(Gui, SizeAskedForInsideAFrameComesWithTheNextFrame) {
+  World world;
+  Gui::Get(world);
+  ImFont* now = Gui::Font(32.0f);
+  ASSERT_NE(now, nullptr);
+  EXPECT_TRUE(now->IsLoaded());
+  Gui::Get(world).CloseFrame();
+  Gui::Get(world);
+  EXPECT_EQ(Gui::Font(32.0f)->FontSize, 32.0f);
+  EXPECT_TRUE(Gui::Font(32.0f)->IsLoaded());
+  Gui::Get(world).CloseFrame();
+}
+
+// A label's text set while its scene is built is in the atlas of the first frame.
+TEST(Gui, LabelTextSetBeforeTheFirstFrameIsInItsAtlas) {
+  World world;
+  auto* label = world.CreateObject("Label")->AddComponent<engine::Text>();
+  label->SetText("ひらがな");
+  Gui::Get(world);
+  EXPECT_TRUE(Gui::HasGlyph(U'ひ'));
+  EXPECT_TRUE(Gui::HasGlyph(U'が'));
+  Gui::Get(world).CloseFrame();
 }
 
 TEST(TextMesh, LaysOutGlyphQuadsAroundItsAnchor) {

@@ -1,0 +1,85 @@
+// The game's first frame in a window, from opening the window to the frame shown, as the
+// player waits for it at start: the boot scene, the GUI's fonts built, shaders compiled, meshes
+// and textures uploaded. Against the same first frame once the program has built its fonts and
+// the driver its shaders (a second window in the same process), as the baseline.
+//
+// Each case runs once per process start (what it measures happens once per process), so run
+// the program fresh for each figure; it needs a display (scripts/test.sh's Xvfb, or xvfb-run).
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/App.h"
+#include "engine/core/Application.h"
+#include "engine/core/CommandLine.h"
+#include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
+#include "engine/platform/Preferences.h"
+#include "engine/render/Window.h"
+#include "game/scenes/SceneList.h"
+
+namespace {
+
+// Opens a window, loads the boot scene and shows its first frame, as `countersteer` does.
+void FirstFrame(benchmark::State& state) {
+  std::filesystem::path dataDir = std::filesystem::temp_directory_path() / "countersteer-bench-window";
+  std::filesystem::remove_all(dataDir);
+  std::filesystem::create_directories(dataDir);
+  engine::Application::SetPersistentDataPath(dataDir);
+  engine::Preferences::Use(engine::MakeMemoryPreferences());
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    engine::World world;
+    engine::AudioSystem::SetUseDevice(false);
+    world.GetOrCreateSystem<engine::AudioSystem>();
+    world.GetOrCreateSystem<engine::InputSystem>();
+    engine::Options options;
+    game::Install(world, options);
+    std::string error;
+    engine::WindowSettings settings;
+    settings.vsync = false;
+    std::unique_ptr<engine::FrameBackend> window = engine::MakeWindowBackend(settings, error);
+    if (!window) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+    world.LoadSceneNow(0);
+    game::AfterFirstScene(world);
+    window->PollEvents(world);
+    world.Tick(window->FrameSeconds());
+    window->Present(world);
+    glFinish();
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  std::error_code ec;
+  std::filesystem::remove_all(dataDir, ec);
+}
+
+void BM_WindowFirstFrame(benchmark::State& state) { FirstFrame(state); }
+void BM_WindowFirstFrameWarm(benchmark::State& state) { FirstFrame(state); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (!std::getenv("DISPLAY")) {
+    std::fprintf(stderr, "no display: the window's first frame is not measured (run under xvfb-run)\n");
+    return 0;
+  }
+  // In this order: the cold case first, in a fresh process.
+  benchmark::RegisterBenchmark("BM_WindowFirstFrame", BM_WindowFirstFrame)
+      ->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("BM_WindowFirstFrameWarm", BM_WindowFirstFrameWarm)
+      ->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
