@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <optional>
+#include <fstream>
 #include <string>
 #include <set>
 
@@ -11,7 +11,6 @@
 #include <imgui_internal.h>
 
 #include "engine/core/Log.h"
-#include "engine/platform/Files.h"
 #include "engine/render/RenderSystem.h"
 
 namespace engine {
@@ -60,6 +59,18 @@ bool InLatin(ImWchar c) {
   return false;
 }
 
+// A whole font file in one read (the CJK one is 5 MB).
+std::string ReadFontFile(const char* path) {
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  if (!in) return {};
+  std::streamoff size = in.tellg();
+  if (size <= 0) return {};
+  std::string data(static_cast<size_t>(size), '\0');
+  in.seekg(0);
+  if (!in.read(data.data(), size)) return {};
+  return data;
+}
+
 size_t Nearest(const FontState& s, float sizePixels) {
   size_t best = 0;
   for (size_t i = 1; i < s.sizes.size(); ++i) {
@@ -84,7 +95,7 @@ void Rebuild(FontState& s) {
   if (!s.haveLatin) return;  // ImGui's own font, built once at every size
   bool cjk = s.haveCjk && !s.requested.empty();
   if (cjk && s.cjkData.empty()) {
-    if (std::optional<std::string> data = Files::ReadAll(kCjkFont)) s.cjkData = std::move(*data);
+    s.cjkData = ReadFontFile(kCjkFont);
     if (s.cjkData.empty()) {
       Log::EngineWarning("GUI font for Chinese, Japanese and Korean cannot be read");
       s.haveCjk = cjk = false;
@@ -143,7 +154,7 @@ void SetUpFonts(FontState& s) {
   s.haveLatin = std::filesystem::is_regular_file(kLatinFont, ec);
   s.haveCjk = std::filesystem::is_regular_file(kCjkFont, ec);
   if (s.haveLatin) {
-    if (std::optional<std::string> data = Files::ReadAll(kLatinFont)) s.latinData = std::move(*data);
+    s.latinData = ReadFontFile(kLatinFont);
     s.haveLatin = !s.latinData.empty();
   }
   s.ready = true;
