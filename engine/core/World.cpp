@@ -113,6 +113,7 @@ void World::OnComponentAttached(Component* c) {
 
 void World::RefreshComponent(Component* c, bool objectActive) {
   if (c->IsDestroyed()) return;
+  if (!c->started_) startPending_ = true;
   if (objectActive && !c->awoken_) {
     c->awoken_ = true;
     c->Awake();
@@ -357,7 +358,12 @@ void World::Tick(float frameSeconds) {
 
   // Start, once, before the first Update (and before this frame's fixed steps). Components
   // added meanwhile start next frame.
-  startScratch_ = unstarted_;
+  if (startPending_) {
+    startPending_ = false;
+    startScratch_ = unstarted_;
+  } else {
+    startScratch_.clear();
+  }
   bool started = false;
   for (Component* c : startScratch_) {
     if (c->IsDestroyed() || !c->awoken_ || c->started_ || !c->isActiveAndEnabled()) continue;

@@ -175,6 +175,9 @@ class World {
   std::vector<Component*> ordered_;  // Live components sorted by (execution order, creation)
   std::vector<Component*> unstarted_;  // Live components not yet started, in the same order
   std::vector<Component*> startScratch_;
+  // A component may start this frame: one not yet started was refreshed (added, awoken,
+  // enabled, activated) since the last look at the list.
+  bool startPending_ = false;
   PhaseList fixedList_, updateList_, lateList_;
   std::vector<std::shared_ptr<Object>> graveyard_;  // Released at the end of the frame
   std::vector<GameObject*> pendingDestroyObjects_;

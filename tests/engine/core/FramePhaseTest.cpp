@@ -124,3 +124,34 @@ TEST(FramePhase, ComponentsWithSomeCallbacksGetThoseEveryFrame) {
   world.Tick(0.001f);
   EXPECT_EQ(log, (std::vector<std::string>{"r:Update", "late:LateUpdate", "r:LateUpdate"}));
 }
+
+// Start runs for every component that can start when the frame begins, including one enabled
+// by an earlier component's Start in the same frame; one that came before it waits a frame.
+TEST(FramePhase, ComponentsEnabledByAStartStartInOrder) {
+  class Enabler : public engine::Behaviour {
+   public:
+    std::vector<engine::Behaviour*> targets;
+    std::vector<std::string>* out = nullptr;
+    void Start() override {
+      out->push_back("enabler:Start");
+      for (auto* t : targets) t->SetEnabled(true);
+    }
+  };
+  std::vector<std::string> log;   // Outlives the world, whose teardown still logs
+  World world;
+  auto* before = world.CreateObject("Before")->AddComponent<Recorder>(&log, "before");
+  auto* enabler = world.CreateObject("Enabler")->AddComponent<Enabler>();
+  auto* after = world.CreateObject("After")->AddComponent<Recorder>(&log, "after");
+  before->SetEnabled(false);
+  after->SetEnabled(false);
+  enabler->out = &log;
+  enabler->targets = {before, after};
+  log.clear();
+  world.Tick(0.001f);   // No fixed step
+  EXPECT_EQ(log, (std::vector<std::string>{"enabler:Start", "before:OnEnable", "after:OnEnable", "after:Start",
+                                           "after:Update", "after:LateUpdate"}));
+  log.clear();
+  world.Tick(0.001f);
+  EXPECT_EQ(log, (std::vector<std::string>{"before:Start", "before:Update", "after:Update", "before:LateUpdate",
+                                           "after:LateUpdate"}));
+}
