@@ -5,6 +5,7 @@
 // recorded input is ever answered.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -16,6 +17,19 @@ class CarController;
 class ReplayManager : public engine::Behaviour {
  public:
   enum class ReplayState { Idle = 0, Recording = 1, Playback = 2 };
+
+  // The recorded run's car and look (the samples come with the replay format).
+  struct ReplayData {
+    int32_t replayVersion = 2;
+    int32_t carIndex = 0;   // Car model 0..5
+    int32_t carColor = 0;   // Colour index, as saved under "SELECTED_COLOR"
+    int32_t carLivery = 0;  // Livery index, as saved under "SELECTED_LIVERY"
+  };
+  // A recording or a replay being played.
+  struct ReplayInstance {
+    ReplayData data;
+    bool isGhost = false;
+  };
 
   // The manager; on first use a persistent object "ReplayManager" carrying it is made.
   static ReplayManager& Instance();
@@ -38,6 +52,13 @@ class ReplayManager : public engine::Behaviour {
   // name says); empty when there is none, as there always is until runs are recorded.
   std::vector<uint8_t> GetlastReplayDataCompressed() const { return lastReplayData; }
   std::vector<uint8_t> lastReplayData;
+
+  // The replay being played (or raced as a ghost); empty when none.
+  std::shared_ptr<ReplayInstance> currentReplay;
+  // The data of the replay being played back, or nullptr when none plays back.
+  const ReplayData* PlaybackData() const {
+    return replayState == ReplayState::Playback && currentReplay ? &currentReplay->data : nullptr;
+  }
 
   ReplayState replayState = ReplayState::Idle;
 };

@@ -11,6 +11,9 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
+#include "game/play/car/LoadingManager.h"
+#include "game/play/car/PlayerManager.h"
+#include "game/play/car/prefabs/PlayerCarPrefabs.h"
 #include "game/scenes/FollowCamera.h"
 #include "game/vehicle/body/CarDynamics.h"
 #include "game/vehicle/body/CarLayers.h"
@@ -142,10 +145,19 @@ void DriveTest::ConfigureSurfaces(CarDynamics& car) {
   grass.surfaceType = SurfaceType::grass;
 }
 
-engine::GameObject* DriveTest::SpawnCar() {
+engine::GameObject* DriveTest::SpawnCar(int playerCar) {
   CarLayers::NameLayers();
-  if (!engine::Prefabs::Has(CarRigBuilder::kPrefabPath)) CarRigBuilder::RegisterPrefab();
-  engine::GameObject* car = engine::Prefabs::Instantiate(CarRigBuilder::kPrefabPath);
+  engine::GameObject* car = nullptr;
+  if (playerCar < 0) {
+    if (!engine::Prefabs::Has(CarRigBuilder::kPrefabPath)) CarRigBuilder::RegisterPrefab();
+    car = engine::Prefabs::Instantiate(CarRigBuilder::kPrefabPath);
+  } else {
+    if (playerCar >= PlayerManager::kNumCars) return nullptr;
+    std::string path = std::string("Prefabs/Cars/") + PlayerManager::carResourceNames[static_cast<size_t>(playerCar)];
+    if (!engine::Prefabs::Has(path)) PlayerCarPrefabs::Register();
+    car = engine::Prefabs::Instantiate(path);
+  }
+  if (!car) return nullptr;
   car->transform().SetPosition({0.0f, 0.55f, 0.0f});
   if (CarDynamics* dynamics = car->GetComponent<CarDynamics>()) ConfigureSurfaces(*dynamics);
   return car;
@@ -153,7 +165,9 @@ engine::GameObject* DriveTest::SpawnCar() {
 
 void DriveTest::Build(engine::World& world) {
   game::Build(world, true, true);
-  engine::GameObject* car = SpawnCar();
+  // The saved car, made by the scene's root when the scene starts, at the start spot.
+  world.CreateObject("PlayerSpawnPositionNew")->transform().SetPosition({0.0f, 0.55f, 0.0f});
+  world.CreateObject("LoadingManager")->AddComponent<LoadingManager>();
 
   engine::GameObject* sun = world.CreateObject("Directional Light");
   sun->AddComponent<engine::Light>();
@@ -165,7 +179,10 @@ void DriveTest::Build(engine::World& world) {
   cam->backgroundColor = engine::Vec4(0.55f, 0.70f, 0.90f, 1.0f);
   cam->fieldOfView = 50.0f;
   auto* follow = camera->AddComponent<FollowCamera>();
-  follow->target = car;
+  follow->findTarget = []() -> engine::GameObject* {
+    PlayerManager* player = LoadingManager::playerManager;
+    return player ? player->PlayerObject.get() : nullptr;
+  };
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 // The drive-test scene: a large flat test surface of asphalt with a patch of grass and a few
-// obstacles, the placeholder car and a camera that follows it from above. The surface and the
+// obstacles, the saved player car (made by the scene's LoadingManager) and a camera that follows
+// it from above. The surface and the
 // car's surface list are also used by the drive-test tool, the car benchmark and the tests.
 
 #include <memory>
@@ -28,8 +29,9 @@ const std::shared_ptr<engine::PhysicsMaterial>& Grass();
 void BuildSurface(engine::World& world, bool obstacles);
 // Gives the car's surface list the test surface's two materials.
 void ConfigureSurfaces(CarDynamics& car);
-// The car prefab in the current world at the start spot, facing +z, ready to drive.
-engine::GameObject* SpawnCar();
+// A car in the current world at the start spot, facing +z, ready to drive: the placeholder car,
+// or with `playerCar` 0..5 that player car (nullptr for a higher number).
+engine::GameObject* SpawnCar(int playerCar = -1);
 // The whole scene.
 void Build(engine::World& world);
 }  // namespace DriveTest

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The first drift circuit in a window: the car waits on the grid behind the finish line with the
 # Play button shown; Enter plays, and after three seconds of throttle the camera has followed the
-# car down the road past the line. The HUD shows the lap.
+# car down the road past the line. The HUD shows the lap. A fresh save drives the first car in
+# white.
 source "$(dirname "$0")/../support/smoke.sh"
 need_checker
 
@@ -28,15 +29,14 @@ run --input "$work/drive.txt" --seconds 4.2 --screenshot "$work/moved.png"
 fail=0
 rgb() { "$checker" "$1" pixel "$2" "$3" || { echo "FAIL: cannot read $1"; exit 1; }; }
 is_white() { read -r r g b _ <<<"$1"; [ "$r" -gt 230 ] && [ "$g" -gt 230 ] && [ "$b" -gt 230 ]; }
-is_red() { read -r r g b _ <<<"$1"; [ "$r" -gt 120 ] && [ "$g" -lt 60 ] && [ "$b" -lt 60 ]; }
 is_road() { read -r r g b _ <<<"$1"; [ "$r" -gt 60 ] && [ "$r" -lt 130 ] && [ "$((r > g ? r - g : g - r))" -lt 20 ] && [ "$b" -ge "$g" ]; }
 is_orange() { read -r r g b _ <<<"$1"; [ "$r" -gt 100 ] && [ "$g" -lt "$r" ] && [ "$g" -gt 40 ] && [ "$b" -lt 60 ]; }
 
 # The car in the middle of both pictures (the camera follows it), on the road.
 got=$(rgb "$work/start.png" 0.5 0.5)
-is_red "$got" || { echo "FAIL: start: the middle is $got, want the red car"; fail=1; }
+is_white "$got" || { echo "FAIL: start: the middle is $got, want the white car"; fail=1; }
 got=$(rgb "$work/moved.png" 0.5 0.45)
-is_red "$got" || { echo "FAIL: moved: the middle is $got, want the red car"; fail=1; }
+is_white "$got" || { echo "FAIL: moved: the middle is $got, want the white car"; fail=1; }
 for shot in start moved; do
   got=$(rgb "$work/$shot.png" 0.44 0.45)
   is_road "$got" || { echo "FAIL: $shot: beside the car is $got, want the road"; fail=1; }

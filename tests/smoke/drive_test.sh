@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Drives the car forward in the drive-test scene for two seconds with scripted input and checks
-# that it left the white start square: at frame 2 the square shows beside the car, after the
-# drive the camera has followed the car away and the same spot shows asphalt.
+# Drives the saved car (the minivan, car 5, in blue) forward in the drive-test scene for two
+# seconds with scripted input and checks that it left the white start square: at frame 2 the
+# square shows beside the car, after the drive the camera has followed the car away and the same
+# spot shows asphalt.
 source "$(dirname "$0")/../support/smoke.sh"
 need_checker
 
@@ -10,6 +11,8 @@ cat >"$work/forward.txt" <<'SCRIPT'
 0.1s Throttle 1
 2.1s Throttle 0
 SCRIPT
+
+seed_save "$work/data" SELECTED_CAR=5 SELECTED_COLOR=1
 
 run() {
   "$bin" --scene drive-test "$@" --data-dir "$work/data" --log "$work/log" 2>"$work/err"
@@ -26,12 +29,12 @@ run --input "$work/forward.txt" --seconds 2.5 --screenshot "$work/moved.png"
 fail=0
 rgb() { "$checker" "$1" pixel "$2" "$3" || { echo "FAIL: cannot read $1"; exit 1; }; }
 is_white() { read -r r g b _ <<<"$1"; [ "$r" -gt 230 ] && [ "$g" -gt 230 ] && [ "$b" -gt 230 ]; }
-is_red() { read -r r g b _ <<<"$1"; [ "$r" -gt 120 ] && [ "$g" -lt 60 ] && [ "$b" -lt 60 ]; }
+is_blue() { read -r r g b _ <<<"$1"; [ "$b" -gt 120 ] && [ "$r" -lt 80 ] && [ "$g" -lt 110 ]; }
 
 # The car is in the middle of both pictures (the camera follows it).
 for shot in start moved; do
   got=$(rgb "$work/$shot.png" 0.5 0.45)
-  is_red "$got" || { echo "FAIL: $shot: the middle is $got, want the red car"; fail=1; }
+  is_blue "$got" || { echo "FAIL: $shot: the middle is $got, want the blue minivan"; fail=1; }
 done
 # Beside the car: the start square at first, asphalt once the car has driven off.
 got=$(rgb "$work/start.png" 0.47 0.5)
@@ -41,4 +44,5 @@ if is_white "$got"; then
   echo "FAIL: moved: beside the car is still the start square ($got): the car did not move"
   fail=1
 fi
+grep -q "ERROR: unknown car" "$work/log" && { echo "FAIL: the saved car was refused"; fail=1; }
 exit $fail

@@ -13,3 +13,16 @@ need_checker() {
     exit 1
   fi
 }
+
+# seed_save DIR KEY=INT...: a per-key store in the data folder DIR holding those int values, as an
+# earlier run of the game would have left them.
+seed_save() {
+  local dir="$1"; shift
+  mkdir -p "$dir"
+  local sql="CREATE TABLE IF NOT EXISTS prefs (key BLOB PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
+  local pair
+  for pair in "$@"; do
+    sql="$sql INSERT OR REPLACE INTO prefs (key, type, value) VALUES (CAST('${pair%%=*}' AS BLOB), 0, ${pair#*=});"
+  done
+  sqlite3 "$dir/prefs.sqlite3" "$sql" || { echo "FAIL: cannot seed the save in $dir"; exit 1; }
+}

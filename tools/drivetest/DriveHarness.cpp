@@ -9,12 +9,12 @@
 
 namespace drivetest {
 
-DriveHarness::DriveHarness(const std::string* setupText, bool driftAssist) {
+DriveHarness::DriveHarness(const std::string* setupText, bool driftAssist, int playerCar) {
   world_.MakeCurrent();
   // The default settings, without a save store.
   game::VehicleServicesWiring::Driven([this] { return pedals; });
   game::DriveTest::BuildSurface(world_, false);
-  car = game::DriveTest::SpawnCar();
+  car = game::DriveTest::SpawnCar(playerCar);
   body = car->GetComponent<engine::Rigidbody>();
   dynamics = car->GetComponent<game::CarDynamics>();
   drivetrain = car->GetComponent<game::Drivetrain>();

@@ -1,5 +1,6 @@
 #pragma once
-// The drive-test tool's rig: a headless world with the test surface and the placeholder car,
+// The drive-test tool's rig: a headless world with the test surface and the placeholder car (or a
+// player car),
 // driven by inputs the manoeuvres set, stepped one physics step at a time.
 
 #include <cstdio>
@@ -18,8 +19,9 @@ namespace drivetest {
 class DriveHarness {
  public:
   // With `setupText`, the car applies that setup text instead of its built-in one; with
-  // `driftAssist` false its drift assist is switched off.
-  explicit DriveHarness(const std::string* setupText = nullptr, bool driftAssist = true);
+  // `driftAssist` false its drift assist is switched off; `playerCar` 0..5 drives that player car
+  // in place of the placeholder car.
+  explicit DriveHarness(const std::string* setupText = nullptr, bool driftAssist = true, int playerCar = -1);
   ~DriveHarness();
 
   // Runs frames of 1/64 s until one more physics step has run.

@@ -1,8 +1,9 @@
 // drivetest: drives the placeholder car headless through a named manoeuvre and prints its figures,
 // one "name: value" line each, then the simulated seconds per wall second.
 //
-//   drivetest --scenario accel|brake|skidpad|drift [--setup FILE] [--trace FILE]
+//   drivetest --scenario accel|brake|skidpad|drift [--car N] [--setup FILE] [--trace FILE]
 //
+// --car N: player car N (0..5) in place of the placeholder car.
 // --setup FILE: the car applies that setup text instead of its built-in one.
 // accel:   full throttle from rest: accel_0_100_s, top_speed_kmh
 // brake:   full brake from 100 km/h, from the moment the pedal goes down: brake_100_0_m
@@ -12,6 +13,7 @@
 //          assist switched off: drift_held_s_assist_off, drift_max_sideways_ms_assist_off
 // A repeat run prints the same figures (sim_realtime_factor aside).
 
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <algorithm>
@@ -167,7 +169,8 @@ int Fail(const std::string& why) {
 
 int Usage(const char* why) {
   std::fprintf(stderr,
-               "drivetest: %s\nusage: drivetest --scenario accel|brake|skidpad|drift [--setup FILE] [--trace FILE]\n",
+               "drivetest: %s\nusage: drivetest --scenario accel|brake|skidpad|drift [--car N] [--setup FILE] [--trace "
+               "FILE]\n",
                why);
   return 2;
 }
@@ -180,20 +183,28 @@ int main(int argc, char** argv) {
   std::map<std::string, std::string> options;  // Flag -> value
   for (int k = 1; k < argc; ++k) {
     std::string flag = argv[k];
-    if (flag != "--scenario" && flag != "--trace" && flag != "--setup") return Usage(("unknown flag " + flag).c_str());
+    if (flag != "--scenario" && flag != "--trace" && flag != "--setup" && flag != "--car") return Usage(("unknown flag " + flag).c_str());
     if (k + 1 >= argc) return Usage(("missing value for " + flag).c_str());
     options[flag] = argv[++k];
   }
   auto scenario = scenarios.find(options.count("--scenario") ? options["--scenario"] : "");
   if (scenario == scenarios.end()) return Usage("name a scenario");
 
+  int playerCar = -1;
+  if (options.count("--car")) {
+    const std::string& text = options["--car"];
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), playerCar);
+    if (ec != std::errc() || end != text.data() + text.size() || playerCar < 0 || playerCar > 5) {
+      return Usage(("--car takes a car number 0..5, not " + text).c_str());
+    }
+  }
   std::optional<std::string> setupText;
   if (options.count("--setup")) {
     setupText = engine::Files::ReadAll(options["--setup"], engine::Files::Links::Follow);
     if (!setupText) return Usage(("cannot read " + options["--setup"]).c_str());
   }
   const std::string* setup = setupText ? &*setupText : nullptr;
-  DriveHarness harness(setup);
+  DriveHarness harness(setup, true, playerCar);
   if (options.count("--trace") && !harness.OpenTrace(options["--trace"])) {
     return Fail("cannot write the trace " + options["--trace"] + ": " + std::strerror(errno));
   }
@@ -201,7 +212,7 @@ int main(int argc, char** argv) {
   Figures figures = scenario->second(harness);
   if (scenario->first == "drift" && harness.arcader && harness.arcader->enabled()) {
     // The same drift without the drift assist, for comparison.
-    DriveHarness without(setup, false);
+    DriveHarness without(setup, false, playerCar);
     for (const Figure& f : Drift(without)) figures.push_back({f.name + "_assist_off", f.value});
   }
   double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();

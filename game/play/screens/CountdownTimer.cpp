@@ -1,6 +1,7 @@
 #include "game/play/screens/CountdownTimer.h"
 
 #include "game/play/GameStates.h"
+#include "game/play/session/GameEntryPoint.h"
 
 namespace game {
 
@@ -12,7 +13,9 @@ void CountdownTimer::Awake() {
 }
 
 void CountdownTimer::Update() {
-  if (GameStates::currentState == GameStates::COUNTDOWN) GameStates::currentState = GameStates::RUNNING;
+  if (GameStates::currentState != GameStates::COUNTDOWN) return;
+  GameStates::currentState = GameStates::RUNNING;
+  GameEntryPoint::StartInFirstGearHack();
 }
 
 void CountdownTimer::Toggle(bool show) {

@@ -4,6 +4,7 @@
 #include "game/frame/helpers/BrimbleDebug.h"
 #include "game/frame/input/ControlSchemeManager.h"
 #include "game/play/GameStates.h"
+#include "game/play/session/GameEntryPoint.h"
 #include "game/progression/EventChallengeManager.h"
 
 namespace game {
@@ -42,6 +43,7 @@ void PreGameScreen::Play() {
   if (IsReloadingEventScene) {
     IsReloadingEventScene = false;
     GameStates::currentState = GameStates::RUNNING;
+    GameEntryPoint::StartInFirstGearHack();
   } else {
     GameStates::currentState = GameStates::COUNTDOWN;
   }

@@ -2,11 +2,14 @@
 
 #include <string_view>
 
+#include "engine/core/World.h"
+
 #include "game/frame/helpers/BrimbleDebug.h"
 #include "game/frame/platform/GameStatNames.h"
 #include "game/frame/platform/Platform.h"
 #include "game/frame/sound/AudioSingleton.h"
 #include "game/play/ReplayManager.h"
+#include "game/play/car/PlayerManager.h"
 #include "game/play/session/LevelData.h"
 #include "game/play/session/LevelManager.h"
 #include "game/play/session/LevelTypeStates.h"
@@ -45,6 +48,13 @@ std::unique_ptr<LevelManager> Build(std::string_view mode, const LevelParts& par
 }
 
 }  // namespace
+
+void GameEntryPoint::StartInFirstGearHack() {
+  engine::World* world = engine::World::CurrentOrNull();
+  GameEntryPoint* root = world ? world->FindObjectOfType<GameEntryPoint>() : nullptr;
+  if (!root || !levelManager || !levelManager->playerManager) return;
+  root->StartRoutine(levelManager->playerManager->StartInFirstGearHack());
+}
 
 void GameEntryPoint::Start() {
   AudioSingleton::levelManagerExists = [] { return GameEntryPoint::levelManager != nullptr; };

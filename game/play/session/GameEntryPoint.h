@@ -19,6 +19,9 @@ class GameEntryPoint : public engine::Behaviour {
   // The running level manager; empty outside events (cleared when the root is destroyed).
   static inline const WorldLocal<LevelManager*> levelManager;
 
+  // The run starts: the player car's first-gear hold runs on the scene root.
+  static void StartInFirstGearHack();
+
   int ExecutionOrder() const override { return -100; }
   void Start() override;
   void Update() override;

@@ -1,0 +1,34 @@
+#pragma once
+// The six player cars as prefabs "Prefabs/Cars/Player_AE86" to "Player_MINIVAN". Each is the
+// rig builder's car completed around its own body collider, with the tree the game looks up:
+//
+//   Collider, ColliderWall      the counted body box and the cabin box, both tagged "Car"
+//   Body/Mesh/Body              the painted body (LoadCarColor), given its white base by the manager
+//   Body/Mesh/Misc              glass, bumpers and grille
+//   Body/Liveries/Livery1..3    the three liveries (LoadLivery), drawn in the nine livery paints
+//   Body/Wheels/WheelXX/Skidmarks  one skid-mark paint per wheel
+//   Information, CameraTarget, HeadlightL, HeadlightR (off), audio (tagged "CarAudio")
+//
+// Every car applies the game's setup text, so the difficulty and the steering settings reach all
+// six; they differ in their rig (body size, so wheelbase and track) and in their looks.
+
+#include <array>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+class World;
+}
+
+namespace game {
+
+namespace PlayerCarPrefabs {
+inline constexpr std::array<const char*, 6> kNames = {"Player_AE86", "Player_Supra", "Player_E30",
+                                                      "Player_240",  "Player_AE71",  "Player_MINIVAN"};
+// Registers the six prefabs under "Prefabs/Cars/" + name and the car paints.
+void Register();
+// Car `car` (0..5) in `world`; nullptr for any other number.
+engine::GameObject* Build(engine::World& world, int car);
+}  // namespace PlayerCarPrefabs
+
+}  // namespace game
