@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/platform/Preferences.h"
 #include "game/frame/save/SaveGame.h"
 #include "game/frontend/garage/CarColorStrings.h"
@@ -104,14 +107,13 @@ TEST_F(CarDressing, RandomLooksAreNeverTheSavedOneAndAreStored) {
     EXPECT_EQ(ShownLivery(car), livery);
   }
   // The same seed draws the same look.
-  game::SaveGame::SetInt("SELECTED_COLOR", 0);
-  engine::Random::Seed(99);
-  manager.RefreshColorAndLivery();
-  int first = engine::Preferences::GetInt("SELECTED_COLOR", -1);
-  game::SaveGame::SetInt("SELECTED_COLOR", 0);
-  engine::Random::Seed(99);
-  manager.RefreshColorAndLivery();
-  EXPECT_EQ(engine::Preferences::GetInt("SELECTED_COLOR", -1), first);
+  auto draw = [&] {
+    game::PlayerManager::ResetColorAndLivery();
+    engine::Random::Seed(99);
+    manager.RefreshColorAndLivery();
+    return std::pair(engine::Preferences::GetInt("SELECTED_COLOR", -1), engine::Preferences::GetInt("SELECTED_LIVERY", -1));
+  };
+  EXPECT_EQ(draw(), draw());
 }
 
 TEST_F(CarDressing, AGhostKeepsItsLookAndLeavesThePlayersCarAlone) {

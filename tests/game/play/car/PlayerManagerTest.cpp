@@ -71,7 +71,9 @@ TEST_F(PlayerManagerTest, SpawnRulesTakeTheMarkerOnceThenTheNewSpotThenTheOverwo
     engine::GameObject* ghost = manager.CreateCar(game::PlayerManager::SUPRA, &ghostData);
     ASSERT_NE(ghost, nullptr);
     EXPECT_LT(Distance(ghost, row.ghost), 1e-4f);
-    if (row.marker) EXPECT_NEAR(ghost->transform().eulerAngles().y, 90.0f, 1e-3f);
+    if (row.marker) {
+      EXPECT_NEAR(ghost->transform().eulerAngles().y, 90.0f, 1e-3f);
+    }
   }
 }
 
