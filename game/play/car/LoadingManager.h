@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/core/Object.h"
+#include "game/GameServices.h"
 
 namespace game {
 
@@ -14,7 +15,7 @@ class PlayerManager;
 class LoadingManager : public engine::Behaviour {
  public:
   // The running scene's manager; empty when no such scene runs (cleared when the root goes).
-  inline static PlayerManager* playerManager = nullptr;
+  static inline const WorldLocal<PlayerManager*> playerManager;
 
   int ExecutionOrder() const override { return -100; }
   void Start() override;

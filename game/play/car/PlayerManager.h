@@ -15,6 +15,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/math/Math.h"
+#include "game/GameServices.h"
 #include "game/play/ReplayManager.h"
 #include "game/play/session/Manager.h"
 
@@ -90,7 +91,8 @@ class PlayerManager : public Manager {
   static const std::array<const char*, kNumCars>& GetCarNamesArray() { return car_names; }
 
   // The automatic gearbox is chosen (the overworld pause screen restores the gear display by it).
-  inline static bool isTransmissionAutomatic = false;
+  // The world's own: it keeps its last value across scenes.
+  static inline const WorldLocal<bool> isTransmissionAutomatic;
 
   engine::Ref<engine::GameObject> PlayerObject;
   engine::Ref<engine::Rigidbody> playerRigidBody;
