@@ -136,8 +136,8 @@ int main(int argc, char** argv) {
   if (options.debug) engine::Application::SetDebugBuild(true);
   engine::Application::SetHeadless(options.headless);
 
-  auto prefs = engine::MakeSqlitePreferences(engine::Application::persistentDataPath() / "prefs.sqlite3");
-  if (!prefs) return Fail("cannot open the preferences store in " + engine::Application::persistentDataPath().string());
+  auto prefs = engine::MakeSqlitePreferences(engine::Application::persistentDataPath() / "prefs.sqlite3", &error);
+  if (!prefs) return Fail("cannot use the preferences store: " + error);
   engine::Preferences::Use(std::move(prefs));
 
   engine::World world;
@@ -172,8 +172,11 @@ int main(int argc, char** argv) {
   if (engine::Log::FileFailed()) return Fail(logFailure->line);
   logFailure->running = true;
   int code = engine::RunFrames(world, *backend, options, &error);
-  engine::Preferences::Save();
   if (code != 0) Fail(error);
+  if (!engine::Preferences::Save()) {
+    code = Fail("the preferences store could not be written; this run's changes are lost: " +
+                engine::Preferences::LastError());
+  }
   // A log that lost lines during the run was reported when it happened; the run is not clean.
   if (!engine::Log::CloseFile() && code == 0) code = 2;
   return code;

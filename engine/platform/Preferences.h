@@ -1,8 +1,9 @@
 #pragma once
 // The per-key preferences store: typed int, float and string values under byte-exact keys.
 //
-// Set is cheap: it changes the store's open transaction and nothing is forced to disk. Save
-// commits, and only then are the writes durable. Keys are compared byte for byte, so "KEY " and
+// Set is cheap: it is kept in memory and nothing is forced to disk. Save writes every change
+// since the last good Save in one transaction, and only then are the writes durable. A Save that
+// fails keeps the changes in memory (reads still see them) and the next Save tries them again. Keys are compared byte for byte, so "KEY " and
 // "KEY" are two keys, and any bytes (quotes, semicolons, NULs) are stored as given. A read of the
 // wrong type answers the default, like a missing key.
 
@@ -32,12 +33,18 @@ class PreferencesBackend {
   virtual void Delete(std::string_view key) = 0;
   virtual void DeleteAll() = 0;
   virtual bool Save() = 0;
+  // Why the last Save (or the opening) failed; empty after a good Save.
+  virtual std::string LastError() const { return {}; }
 };
 
 // Kept in memory only: for unit tests.
 std::unique_ptr<PreferencesBackend> MakeMemoryPreferences();
-// SQLite in WAL mode at `file`; nullptr (with a log line) when it cannot be opened.
-std::unique_ptr<PreferencesBackend> MakeSqlitePreferences(const std::filesystem::path& file);
+// SQLite in WAL mode at `file`; nullptr (with a log line, and the reason in `error`) when it
+// cannot be opened, read and written: a read-only or damaged file, or a file of the store (the
+// database, its -wal, -shm or -journal) that is a symbolic link or not a regular file. Links are
+// never followed, so the store never writes outside its folder.
+std::unique_ptr<PreferencesBackend> MakeSqlitePreferences(const std::filesystem::path& file,
+                                                          std::string* error = nullptr);
 
 // The process-wide store. Until a backend is installed a memory one is used.
 namespace Preferences {
@@ -54,6 +61,7 @@ bool HasKey(std::string_view key);
 void DeleteKey(std::string_view key);
 void DeleteAll();
 bool Save();
+std::string LastError();
 }  // namespace Preferences
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "game/frame/platform/PlatformMobile.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <stdexcept>
 
 #include "engine/core/Application.h"
@@ -222,33 +223,57 @@ std::string PlatformMobile::GetString(std::string_view key, std::string_view def
 void PlatformMobile::SetInt(std::string_view key, int32_t value) {
   engine::Preferences::SetInt(key, value);
   Saved().m_SaveKeys.Set(key, value);
-  NoteSetBeforeLoad(key);
+  NoteSet(key);
 }
 
 void PlatformMobile::SetFloat(std::string_view key, float value) {
   engine::Preferences::SetFloat(key, value);
   Saved().m_SaveKeys.Set(key, value);
-  NoteSetBeforeLoad(key);
+  NoteSet(key);
 }
 
 void PlatformMobile::SetString(std::string_view key, std::string_view value) {
   engine::Preferences::SetString(key, value);
   Saved().m_SaveKeys.Set(key, std::string(value));
-  NoteSetBeforeLoad(key);
+  NoteSet(key);
 }
 
-void PlatformMobile::NoteSetBeforeLoad(std::string_view key) {
-  if (m_SaveLoaded) return;
-  if (std::find(keysSetBeforeLoad_.begin(), keysSetBeforeLoad_.end(), key) == keysSetBeforeLoad_.end()) {
-    keysSetBeforeLoad_.emplace_back(key);
-  }
+void PlatformMobile::NoteSet(std::string_view key) {
+  std::vector<std::string>& keys = Saved().keysSetThisRun;
+  if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.emplace_back(key);
 }
 
 // --- Write-behind ---
 
+namespace {
+
+// A failure of a write: one line in the log and one on stderr, once until the write works again.
+void ReportOnce(bool& reported, const std::string& text) {
+  if (reported) return;
+  reported = true;
+  BrimbleDebug::LogError(text);
+  std::fprintf(stderr, "countersteer: %s\n", text.c_str());
+}
+
+}  // namespace
+
+bool PlatformMobile::FlushPerKeyStore(const char* when) {
+  SaveState& saved = Saved();
+  if (engine::Preferences::Save()) {
+    saved.perKeyStoreReported = false;
+    return true;
+  }
+  ReportOnce(saved.perKeyStoreReported, std::string("The per-key store could not be written ") + when + ": " +
+                                            engine::Preferences::LastError() +
+                                            "; the values are kept in memory and written at the next save");
+  return false;
+}
+
 void PlatformMobile::SaveLocal() {
-  BrimbleDebug::Log("SaveLocal: per-key store flushed, blob write in {0} s", kWriteDelay);
-  engine::Preferences::Save();
+  // "flushed" only once the commit has returned.
+  if (FlushPerKeyStore("at a save request")) {
+    BrimbleDebug::Log("SaveLocal: per-key store flushed, blob write in {0} s", kWriteDelay);
+  }
   SaveState& saved = Saved();
   saved.m_RequestedSaveTime = engine::Clock::Now();
   uint64_t request = ++saved.latestRequest;
@@ -276,17 +301,52 @@ engine::Routine PlatformMobile::WriteBehind(uint64_t request) {
 }
 
 void PlatformMobile::WriteBlob() {
-  writePending_ = false;
   SaveState& saved = Saved();
+  const size_t count = saved.m_SaveKeys.size();
+  const CopyState written = count == 0 ? CopyState::Hollow : CopyState::Records;
   std::string text = SaveGame::ConvertDictionaryToByteArray(saved.m_SaveKeys);
-  engine::Preferences::SetString(kGameSaveKey, text);
-  engine::Preferences::Save();
-  saved.m_PendingGameSave = SaveGame::EscapeForCloud(text);
-  CloudSave::SetString(kCloudVariable, *saved.m_PendingGameSave);
-  CloudSave::Save();
-  saved.m_PendingGameSave.reset();
+  bool ok = true;
+
+  // A copy not read in this run, or holding more keys than the dictionary, is left as it is.
+  auto mayReplace = [&](CopyInfo& copy, const char* name) {
+    if (copy.state == CopyState::NotLoaded) {
+      BrimbleDebug::Log("The {0} was not loaded in this run; it is left as it is", name);
+      return false;
+    }
+    if (count < copy.keys) {
+      BrimbleDebug::LogWarning("The {0} holds {1} keys, more than the {2} of this run; it is left as it is", name,
+                               copy.keys, count);
+      return false;
+    }
+    return true;
+  };
+
+  if (mayReplace(saved.local, "local blob")) {
+    engine::Preferences::SetString(kGameSaveKey, text);
+    if (FlushPerKeyStore("with the save blob")) {
+      saved.local = {written, count, false};
+    } else {
+      ok = false;
+    }
+  }
+  if (mayReplace(saved.cloud, "cloud copy")) {
+    saved.m_PendingGameSave = SaveGame::EscapeForCloud(text);
+    CloudSave::SetString(kCloudVariable, *saved.m_PendingGameSave);
+    if (CloudSave::Save()) {
+      saved.cloud = {written, count, false};
+      saved.cloudWriteReported = false;
+    } else {
+      ok = false;
+      ReportOnce(saved.cloudWriteReported, "The cloud copy could not be written: " + CloudSave::LastError() +
+                                               "; it is written again at the next save");
+    }
+    saved.m_PendingGameSave.reset();
+  }
+  // A failed write stays pending, so the next request (or the quit) tries again.
+  writePending_ = !ok;
+  if (!ok) return;
   ++saved.blobWrites;
-  BrimbleDebug::Log("Save blob written: {0} keys", saved.m_SaveKeys.size());
+  BrimbleDebug::Log("Save blob written: {0} keys", count);
 }
 
 void PlatformMobile::OnApplicationQuit() {
@@ -298,17 +358,40 @@ void PlatformMobile::OnApplicationQuit() {
 }
 
 void PlatformMobile::DeleteSave() {
-  Saved().m_SaveKeys.Clear();
-  keysSetBeforeLoad_.clear();
+  SaveState& saved = Saved();
+  saved.m_SaveKeys.Clear();
+  saved.keysSetThisRun.clear();
   engine::Preferences::DeleteAll();
-  engine::Preferences::Save();
+  if (FlushPerKeyStore("at the reset")) saved.local = {CopyState::Absent, 0, false};
   CloudSave::SetString(kCloudVariable, "");
-  CloudSave::Save();
+  if (CloudSave::Save()) {
+    saved.cloud = {CopyState::Absent, 0, false};
+  } else {
+    ReportOnce(saved.cloudWriteReported, "The cloud copy could not be reset: " + CloudSave::LastError());
+  }
   // A cloud load asked for before the reset would bring the old progress back.
   ++loadGeneration_;
 }
 
 // --- Loading ---
+
+struct PlatformMobile::ReadCopy {
+  CopyState state = CopyState::Absent;
+  SaveDictionary keys;
+};
+
+PlatformMobile::ReadCopy PlatformMobile::ReadStoredCopy(std::string_view text) {
+  ReadCopy copy;
+  if (text.empty()) return copy;
+  std::optional<SaveDictionary> keys = SaveGame::ConvertByteArrayToDictionary(text);
+  if (!keys) {
+    copy.state = CopyState::Unreadable;
+  } else {
+    copy.state = keys->empty() ? CopyState::Hollow : CopyState::Records;
+    copy.keys = std::move(*keys);
+  }
+  return copy;
+}
 
 void PlatformMobile::ProcessAuthentication(bool success) {
   BrimbleDebug::Log(std::string("ProcessAuthentication: ") + TrueFalse(success));
@@ -325,9 +408,8 @@ void PlatformMobile::ProcessAuthentication(bool success) {
     CloudSave::Load();
     return;
   }
-  std::optional<SaveDictionary> local =
-      SaveGame::ConvertByteArrayToDictionary(engine::Preferences::GetString(kGameSaveKey));
-  FinishLoad(local ? std::move(*local) : SaveDictionary());
+  // Without a sign-in the cloud copy is not read, so it is not written either.
+  FinishLoad(nullptr, ReadStoredCopy(engine::Preferences::GetString(kGameSaveKey)));
 }
 
 void PlatformMobile::ProcessCloudSave(bool success) {
@@ -338,33 +420,70 @@ void PlatformMobile::ProcessCloudSave(bool success) {
   cloudListener_ = 0;
 
   if (cloudLoadGeneration_ != loadGeneration_) {
-    // The progress was reset while this load was out: what it read is the old progress.
+    // The progress was reset while this load was out: what it read is the old progress, and the
+    // copies are the reset's.
     BrimbleDebug::LogWarning("The cloud load was asked for before the save was reset; its copy is dropped");
-    SaveDictionary current = Saved().m_SaveKeys;
-    FinishLoad(std::move(current));
+    ReadCopy reset;
+    FinishLoad(&reset, reset);
     return;
   }
 
-  std::optional<SaveDictionary> loaded;
-  if (success) loaded = SaveGame::ConvertByteArrayToDictionary(SaveGame::UnescapeFromCloud(CloudSave::GetString(kCloudVariable)));
-  if (!loaded) loaded = SaveGame::ConvertByteArrayToDictionary(engine::Preferences::GetString(kGameSaveKey));
-  FinishLoad(loaded ? std::move(*loaded) : SaveDictionary());
+  ReadCopy local = ReadStoredCopy(engine::Preferences::GetString(kGameSaveKey));
+  if (!success) {
+    FinishLoad(nullptr, local);
+    return;
+  }
+  ReadCopy cloud = ReadStoredCopy(SaveGame::UnescapeFromCloud(CloudSave::GetString(kCloudVariable)));
+  FinishLoad(&cloud, local);
 }
 
-void PlatformMobile::FinishLoad(SaveDictionary loaded) {
-  SaveDictionary& keys = Saved().m_SaveKeys;
-  bool overlay = !m_SaveLoaded && !keysSetBeforeLoad_.empty();
-  if (overlay) {
-    // What this run set before the load is newer than anything stored.
-    for (const std::string& key : keysSetBeforeLoad_) {
-      if (const SaveValue* v = keys.Find(key)) loaded.Set(key, *v);
+void PlatformMobile::FinishLoad(const ReadCopy* cloud, const ReadCopy& local) {
+  SaveState& saved = Saved();
+  SaveDictionary& keys = saved.m_SaveKeys;
+
+  // The cloud copy's records first, then what only the local blob holds, then what an earlier
+  // load of this run gave, then this run's own values over all of it.
+  SaveDictionary loaded;
+  loaded.Reserve(200);
+  auto addMissing = [&loaded](const SaveDictionary& from) {
+    for (const auto& [key, value] : from.entries()) {
+      if (!loaded.Find(key)) loaded.Set(key, value);
     }
+  };
+  if (cloud) addMissing(cloud->keys);
+  addMissing(local.keys);
+  if (m_SaveLoaded) addMissing(keys);
+  for (const std::string& key : saved.keysSetThisRun) {
+    if (const SaveValue* v = keys.Find(key)) loaded.Set(key, *v);
   }
-  keysSetBeforeLoad_.clear();
+
+  // A copy that could not be read, or one that holds nothing while the other holds records, is
+  // reported once; the next write repairs it from the fuller dictionary.
+  const bool otherHasRecords[2] = {local.state == CopyState::Records,
+                                   cloud && cloud->state == CopyState::Records};
+  auto note = [&](CopyInfo& info, const ReadCopy& read, const char* name, bool otherRecords) {
+    info.state = read.state;
+    info.keys = read.keys.size();
+    bool trouble = read.state == CopyState::Unreadable || (read.state == CopyState::Hollow && otherRecords);
+    if (trouble && !info.reported) {
+      info.reported = true;
+      std::string text = std::string("The ") + name +
+                         (read.state == CopyState::Unreadable ? " cannot be read" : " holds no records") +
+                         "; it is left as it is and written again from the fuller copy at the next save";
+      BrimbleDebug::LogWarning(text);
+      std::fprintf(stderr, "countersteer: %s\n", text.c_str());
+    }
+  };
+  note(saved.local, local, "local blob", otherHasRecords[1]);
+  if (cloud) note(saved.cloud, *cloud, "cloud copy", otherHasRecords[0]);
+
+  bool repair = !(local.state == CopyState::Records && local.keys == loaded) ||
+                (cloud && !(cloud->state == CopyState::Records && cloud->keys == loaded));
+  if (loaded.empty()) repair = false;  // Nothing better to write over any copy
   keys = std::move(loaded);
   m_SaveLoaded = true;
   BrimbleDebug::Log("Save loaded: {0} keys", keys.size());
-  if (overlay) SaveLocal();
+  if (repair) SaveLocal();
 }
 
 }  // namespace game

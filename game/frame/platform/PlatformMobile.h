@@ -12,11 +12,11 @@
 // The save half (the save store's backend): each value is written to the per-key store at once and into the save dictionary,
 // which is stored as the blob "GameSave" and as the cloud copy "CloudSave" by a write-behind.
 //
-// The dictionary is loaded when the store service answers the sign-in: from the cloud copy after
-// a successful sign-in, else from the local blob, else empty. Until then the save is not loaded:
-// reads and writes go ahead (with a warning each), but no blob or cloud copy is written, so a
-// run that starts offline never replaces the fuller stored copies with only its own keys. Keys
-// set before the load are laid over whatever the load gives, and one write is then scheduled.
+// The dictionary is loaded when the store service answers the sign-in (see SaveGame.h for the
+// rule that keeps every copy whole): after a successful sign-in from the cloud copy and the
+// local blob together, else from the local blob. Until then the save is not loaded: reads and
+// writes go ahead (with a warning each), but no blob or cloud copy is written. Keys set in this
+// run are laid over whatever a load gives, and a write is scheduled when a copy falls short.
 //
 // Write-behind: every request flushes the per-key store and notes the time on a monotonic clock;
 // 1.1 s of game time later (the wait never ends while the time scale is 0) the routine of the
@@ -102,12 +102,39 @@ class PlatformMobile : public engine::Behaviour, public IPlatform {
  private:
   engine::Routine WriteBehind(uint64_t request);
   void WriteBlob();
-  void FinishLoad(SaveDictionary loaded);
-  void NoteSetBeforeLoad(std::string_view key);
+  // What a load read from the copies: the cloud copy (none when it was not loaded) and the blob.
+  struct ReadCopy;
+  static ReadCopy ReadStoredCopy(std::string_view text);
+  void FinishLoad(const ReadCopy* cloud, const ReadCopy& local);
+  void NoteSet(std::string_view key);
+  bool FlushPerKeyStore(const char* when);
   void Unsubscribe();
 
+ public:
+  // What is known of a stored copy (the local blob, the cloud copy).
+  enum class CopyState {
+    NotLoaded,   // Not read in this run: never written
+    Absent,      // No text at all
+    Unreadable,  // Not a blob (bad XML, a foreign root, a document type declaration)
+    Hollow,      // The right root with no records
+    Records,     // At least one record
+  };
+  struct CopyInfo {
+    CopyState state = CopyState::NotLoaded;
+    size_t keys = 0;        // Records it holds (as read or last written)
+    bool reported = false;  // Its trouble was reported in this run
+  };
+  static const CopyInfo& localCopy() { return saved_->local; }
+  static const CopyInfo& cloudCopy() { return saved_->cloud; }
+
+ private:
   // The save dictionary and the write-behind's counters, kept by the world for the whole run.
   struct SaveState {
+    CopyInfo local;
+    CopyInfo cloud;
+    bool perKeyStoreReported = false;       // A failed flush was reported; cleared by a good one
+    bool cloudWriteReported = false;        // A failed cloud write was reported; likewise
+    std::vector<std::string> keysSetThisRun;  // In the order first set
     SaveDictionary m_SaveKeys;
     double m_RequestedSaveTime = 0.0;  // Monotonic clock, s
     uint64_t latestRequest = 0;        // Number of the latest save request
@@ -122,7 +149,6 @@ class PlatformMobile : public engine::Behaviour, public IPlatform {
   bool writePending_ = false;                  // A request whose blob is not written yet
   uint64_t loadGeneration_ = 0;                // A reset makes an outstanding load stale
   uint64_t cloudLoadGeneration_ = 0;
-  std::vector<std::string> keysSetBeforeLoad_;  // In the order first set
   engine::Ref<StatsAndAchievements> m_StatsAndAchievements;
   uint64_t authenticationListener_ = 0;
   uint64_t cloudListener_ = 0;

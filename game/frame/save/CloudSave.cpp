@@ -1,9 +1,10 @@
 #include "game/frame/save/CloudSave.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
+#include <optional>
+
+#include <sys/stat.h>
 
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
@@ -24,6 +25,7 @@ struct State {
   bool releasedSuccess = false;
   int64_t requestFrame = 0;
   double due = 0.0;
+  std::string lastError;  // Why the last save failed
 };
 
 // The world's variables, settings and outstanding load.
@@ -32,6 +34,16 @@ const WorldLocal<State> cloud;
 State& state() { return *cloud; }
 
 std::filesystem::path Folder() { return engine::Application::persistentDataPath() / "cloud"; }
+
+// Why the cloud folder cannot be used, or nothing. A link in its place would send the copy
+// outside the data folder, so it is refused, not followed.
+std::string FolderProblem(const std::filesystem::path& folder) {
+  struct stat st {};
+  if (::lstat(folder.c_str(), &st) != 0) return {};
+  if (S_ISLNK(st.st_mode)) return folder.string() + " is a symbolic link";
+  if (!S_ISDIR(st.st_mode)) return folder.string() + " is not a folder";
+  return {};
+}
 
 }  // namespace
 
@@ -71,12 +83,22 @@ void CloudSave::Finish(bool success) {
   s.released = false;
   if (success) {
     s.variables.clear();
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(Folder(), ec)) {
-      std::string name = entry.path().filename().string();
-      if (!entry.is_regular_file(ec) || !IsValidName(name)) continue;
-      std::ifstream in(entry.path(), std::ios::binary);
-      s.variables[name] = std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::filesystem::path folder = Folder();
+    if (std::string problem = FolderProblem(folder); !problem.empty()) {
+      BrimbleDebug::LogError("Cloud load failed: " + problem);
+      success = false;
+    } else {
+      std::error_code ec;
+      for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        std::string name = entry.path().filename().string();
+        if (!IsValidName(name)) continue;
+        // A variable that is a link (to /etc/passwd, say) is not read.
+        if (std::optional<std::string> text = engine::Files::ReadAll(entry.path())) {
+          s.variables[name] = std::move(*text);
+        } else {
+          BrimbleDebug::LogWarning("Cloud variable not read: " + entry.path().string() + " is not a readable plain file");
+        }
+      }
     }
   }
   OnLoadComplete.Raise(success);
@@ -84,22 +106,31 @@ void CloudSave::Finish(bool success) {
 
 bool CloudSave::Save() {
   State& s = state();
+  s.lastError.clear();
   if (s.fail) {
-    BrimbleDebug::LogWarning("Cloud save failed (the cloud service is set to fail)");
+    s.lastError = "the cloud service is set to fail";
     return false;
   }
   std::filesystem::path folder = Folder();
-  std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
+  if (std::string problem = FolderProblem(folder); !problem.empty()) {
+    s.lastError = problem;
+    return false;
+  }
+  if (!engine::Files::EnsureFolder(folder)) {
+    s.lastError = "cannot make the folder " + folder.string();
+    return false;
+  }
   bool ok = true;
   for (const auto& [name, value] : s.variables) {
     if (!engine::Files::WriteAtomically(folder / name, value)) {
-      BrimbleDebug::LogError("Cloud save failed: cannot write " + (folder / name).string());
+      s.lastError = "cannot write " + (folder / name).string();
       ok = false;
     }
   }
   return ok;
 }
+
+std::string CloudSave::LastError() { return state().lastError; }
 
 std::string CloudSave::GetString(std::string_view name) {
   State& s = state();

@@ -1,6 +1,7 @@
 #pragma once
 // The cloud key-value save, kept locally: string variables, each one file under the data
-// folder's "cloud/" folder, written atomically. A load completes in a later frame through
+// folder's "cloud/" folder, written atomically. A "cloud/" that is a link, or a variable file
+// that is one, is never followed: the load fails or skips it and the save fails. A load completes in a later frame through
 // OnLoadComplete; settings make it fail or answer late, so the game's fall-backs run. The
 // variables in memory, the settings and an outstanding load are the world's (see GameServices).
 
@@ -17,7 +18,8 @@ class CloudSave {
   static inline const BrimbleEvent<bool> OnLoadComplete;  // success
 
   static void Load();  // Reads the stored variables; answers in a later frame
-  static bool Save();  // Writes every variable now
+  static bool Save();  // Writes every variable now; false (the reason in LastError) on a failure
+  static std::string LastError();
   static std::string GetString(std::string_view name);
   static void SetString(std::string_view name, std::string_view value);
 

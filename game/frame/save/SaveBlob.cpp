@@ -9,7 +9,8 @@
 //   </ArrayOfKeyValuePairSerializeable><NUL>...
 //
 // The blob comes back from the cloud copy and the per-key store, so it is outside input: no DTD
-// or entity is ever expanded (pugixml knows only the five XML escapes and character references),
+// or entity is ever expanded (pugixml knows only the five XML escapes and character references;
+// a document with a document type declaration is refused),
 // a value's type must be one of the three the game writes, and numbers are read strictly.
 
 #include <cctype>
@@ -175,9 +176,14 @@ std::optional<SaveDictionary> SaveGame::ConvertByteArrayToDictionary(std::string
     pugi::xml_document doc;
     // No parse_eol: a string value keeps its carriage returns. Whitespace-only text that is an
     // element's only child is kept, so a value of spaces stays spaces.
-    unsigned options = (pugi::parse_default & ~pugi::parse_eol) | pugi::parse_ws_pcdata_single;
+    // Document type declarations are parsed only to be refused: the game never writes one.
+    unsigned options =
+        (pugi::parse_default & ~pugi::parse_eol) | pugi::parse_ws_pcdata_single | pugi::parse_doctype;
     pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size(), options, pugi::encoding_utf8);
     if (!parsed) throw std::runtime_error(parsed.description());
+    for (pugi::xml_node node : doc.children()) {
+      if (node.type() == pugi::node_doctype) throw std::runtime_error("a document type declaration is not allowed");
+    }
     pugi::xml_node root = doc.document_element();
     if (!root) throw std::runtime_error("there is no root element");
     if (std::string_view(root.name()) != kRoot) {

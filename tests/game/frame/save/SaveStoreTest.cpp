@@ -22,10 +22,11 @@ using testsupport::LogCapture;
 
 class SaveStore : public FrameTest {
  protected:
-  // A platform whose save loads at once (a failed sign-in reads the local blob).
+  // A signed-in platform whose save has loaded (both copies read, so both are written).
   PlatformMobile* LoadedPlatform() {
     PlatformMobile* p = platform();
-    p->ProcessAuthentication(false);
+    p->ProcessAuthentication(true);
+    Advance(2 * testsupport::kFrame);
     EXPECT_TRUE(p->IsSaveGameLoaded());
     return p;
   }
