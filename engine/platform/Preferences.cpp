@@ -40,6 +40,8 @@ std::string CheckStoreFile(const std::filesystem::path& file) {
   if (::lstat(file.c_str(), &st) != 0) return {};  // Not there yet: SQLite makes it
   if (S_ISLNK(st.st_mode)) return file.string() + " is a symbolic link";
   if (!S_ISREG(st.st_mode)) return file.string() + " is not a regular file";
+  // Marked read-only: refused even for a user whose writes would go through anyway.
+  if ((st.st_mode & S_IWUSR) == 0) return file.string() + " is read-only";
   return {};
 }
 
@@ -184,6 +186,10 @@ class SqlitePreferences final : public PreferencesBackend {
     bool ok = rc == SQLITE_ROW && std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(s, 0))) == "ok";
     std::string detail = rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(s, 0)) : sqlite3_errmsg(db_);
     sqlite3_finalize(s);
+    // SQLite's report runs over several lines; the reason is shown on one.
+    for (char& c : detail) {
+      if (c == '\n' || c == '\r') c = ' ';
+    }
     if (!ok) error_ = "the database is damaged: " + detail;
     return ok;
   }

@@ -4,6 +4,18 @@
 // last request, so a burst of changes costs one write. The blob is kept under "GameSave" in the
 // per-key store and, as the cloud copy, in the cloud variable "CloudSave".
 //
+// No copy is ever thrown away. There are three copies: the per-key store, the local blob and the
+// cloud copy. A copy that was not loaded in this run (the cloud copy after a failed sign-in or a
+// failed cloud load) is never written, so it cannot be replaced by fewer keys; a load takes the
+// cloud copy's records and adds what only the local blob holds, so one copy loaded as empty while
+// the other holds records loses nothing; this run's own values go over both. A copy that is
+// hollow (the right root with no records while the other copy has some) or unreadable (bad XML,
+// a foreign root, a document type declaration) is reported once, on stderr and in the log, and
+// left as it is until the next write replaces it with the fuller dictionary. A write never
+// replaces a copy holding more keys than the dictionary. A write that fails is reported once
+// (never followed by "Save blob written"), its values stay in memory and the next save tries
+// again; only a progress reset (DeleteSave) empties the copies on purpose.
+//
 // SaveGame is the one save API of the game; it forwards to the platform (Platform::Get). Reads
 // never fail: a value of another type than the one asked for logs "GetInt error:" and answers the
 // default. Reads and writes before the save has loaded go ahead, with a warning each. With no
