@@ -24,9 +24,11 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 }  // namespace
 
-bool WriteAtomically(const std::filesystem::path& file, std::string_view bytes) {
+std::string PerProcessTempSuffix() { return ".tmp." + std::to_string(::getpid()); }
+
+bool WriteAtomically(const std::filesystem::path& file, std::string_view bytes, std::string_view tempSuffix) {
   std::filesystem::path temp = file;
-  temp += ".tmp." + std::to_string(::getpid());
+  temp += std::string(tempSuffix);
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0) return false;
   bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;

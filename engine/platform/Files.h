@@ -16,10 +16,12 @@ namespace Files {
 enum class Links { Refuse, Follow };
 
 // Writes a whole file so that a reader sees the old content or the new, never a part: a
-// temporary file beside it, flushed to disk, then renamed over it. The temporary name carries the
-// process id, so two programs writing the same file never share one; it is never followed when
-// it is a link, and a link at the file's own name is replaced, not written through.
-bool WriteAtomically(const std::filesystem::path& file, std::string_view bytes);
+// temporary file beside it (the file's name followed by `tempSuffix`), flushed to disk, then
+// renamed over it. The temporary name is never followed when it is a link, and a link at the
+// file's own name is replaced, not written through. A file that two programs may write at once
+// takes a suffix of its own per process (PerProcessTempSuffix).
+bool WriteAtomically(const std::filesystem::path& file, std::string_view bytes, std::string_view tempSuffix = ".tmp");
+std::string PerProcessTempSuffix();  // ".tmp." and the process id
 
 // The whole content of a regular file; nothing when it is missing, not a regular file, a link
 // (unless `links` is Follow) or cannot be read to its end.

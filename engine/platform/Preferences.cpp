@@ -56,6 +56,8 @@ class SqlitePreferences final : public PreferencesBackend {
   }
 
   bool Open(const std::filesystem::path& file) {
+    // The store's own names are checked, not the folder's: a data folder reached through a link
+    // is the player's choice. (SQLite's own no-follow flag refuses any link on the way.)
     for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
       std::filesystem::path part = file;
       part += suffix;
@@ -63,7 +65,7 @@ class SqlitePreferences final : public PreferencesBackend {
       if (!error_.empty()) return false;
     }
     if (sqlite3_open_v2(file.c_str(), &db_,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK) {
       return Fail("open");
     }

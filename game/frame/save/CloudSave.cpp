@@ -122,7 +122,8 @@ bool CloudSave::Save() {
   }
   bool ok = true;
   for (const auto& [name, value] : s.variables) {
-    if (!engine::Files::WriteAtomically(folder / name, value)) {
+    // Two programs on one data folder never share a temporary file.
+    if (!engine::Files::WriteAtomically(folder / name, value, engine::Files::PerProcessTempSuffix())) {
       s.lastError = "cannot write " + (folder / name).string();
       ok = false;
     }

@@ -285,3 +285,19 @@ TEST_F(SaveCopies, AFailedCloudWriteIsNotFollowedByASuccessLine) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SaveCopies, TheCloudCopyIsWrittenThroughATemporaryFileOfThisProcessOnly) {
+  // Another program on the same data folder holds the shared temporary names.
+  std::filesystem::create_directories(dir.path() / "cloud" / "CloudSave.tmp");
+  CloudSave::SetString(PlatformMobile::kCloudVariable, "copy");
+  ASSERT_TRUE(CloudSave::Save()) << CloudSave::LastError();
+  EXPECT_EQ(engine::Files::ReadAll(dir.path() / "cloud" / PlatformMobile::kCloudVariable), "copy");
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path() / "cloud")) {
+    EXPECT_TRUE(entry.path().filename() == "CloudSave" || entry.path().filename() == "CloudSave.tmp")
+        << entry.path();
+  }
+}
+
+}  // namespace
