@@ -110,7 +110,6 @@ class PlatformMobile : public engine::Behaviour, public IPlatform {
   bool FlushPerKeyStore(const char* when);
   void Unsubscribe();
 
- public:
   // What is known of a stored copy (the local blob, the cloud copy).
   enum class CopyState {
     NotLoaded,   // Not read in this run: never written
@@ -124,10 +123,7 @@ class PlatformMobile : public engine::Behaviour, public IPlatform {
     size_t keys = 0;        // Records it holds (as read or last written)
     bool reported = false;  // Its trouble was reported in this run
   };
-  static const CopyInfo& localCopy() { return saved_->local; }
-  static const CopyInfo& cloudCopy() { return saved_->cloud; }
 
- private:
   // The save dictionary and the write-behind's counters, kept by the world for the whole run.
   struct SaveState {
     CopyInfo local;
