@@ -10,6 +10,7 @@
 #include "game/GameServices.h"
 #include "game/frame/FrameFixture.h"
 #include "game/frame/helpers/BrimbleHelper.h"
+#include "game/frame/hints/HintManager.h"
 #include "game/frame/input/VibrationSingleton.h"
 #include "game/frame/platform/GameMessageDisplay.h"
 #include "game/frame/save/SaveGame.h"
@@ -17,7 +18,9 @@
 #include "game/frame/startup/Gdpr.h"
 #include "game/frame/startup/TestSceneLoader.h"
 #include "game/frame/text/Localization.h"
+#include "game/frontend/leaderboard/LeaderboardScreenUpdater.h"
 #include "game/play/GameStates.h"
+#include "game/play/hud/BonusDisplay.h"
 #include "game/play/screens/PreGameScreen.h"
 #include "game/play/session/LevelData.h"
 #include "game/play/track/DirectionChecker.h"
@@ -87,6 +90,20 @@ std::vector<Piece> Pieces() {
       {"car ties",
        [](engine::World&) { game::VehicleServices::Get().getInt = [](std::string_view, int32_t) { return 1; }; },
        [] { return !game::VehicleServices::Get().getInt && game::VehicleServices::Get().actionValue; }},
+      {"scoring state",
+       [](engine::World&) {
+         game::HintManager::ActivateSpecialCircumstance(game::HintManager::HintSpecialType::Spinnouts);
+         game::BonusDisplay::AddTrick("Donut", 500);
+         (*game::LeaderboardScreenUpdater::m_KnownBestScoresPerLeaderboard)[14] = 4500;
+         (*game::LeaderboardScreenUpdater::m_KnownRankPerLeaderboard)[14] = 3;
+       },
+       [] {
+         return !game::HintManager::IsActive(game::HintManager::HintSpecialType::Spinnouts) &&
+                game::BonusDisplay::bonusAmount->empty() && game::BonusDisplay::trickDisplay->empty() &&
+                !game::BonusDisplay::isBonusFadingIn && !game::BonusDisplay::isTrickFadingIn &&
+                game::LeaderboardScreenUpdater::GetBestScore(game::Leaderboard(14)) == 0 &&
+                game::LeaderboardScreenUpdater::GetRank(game::Leaderboard(14)) == 0;
+       }},
       // Last: the platform it makes subscribes and writes a cloud copy of its own.
       {"save dictionary",
        [](engine::World& w) {

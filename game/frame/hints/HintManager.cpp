@@ -12,13 +12,13 @@ bool InRange(HintManager::HintSpecialType type) {
 }  // namespace
 
 void HintManager::ActivateSpecialCircumstance(HintSpecialType type) {
-  if (InRange(type)) specialCircumstancesActive[static_cast<std::size_t>(type)] = true;
+  if (InRange(type)) (*specialCircumstancesActive)[static_cast<std::size_t>(type)] = true;
 }
 
-void HintManager::ClearSpecialCircumstances() { specialCircumstancesActive.fill(false); }
+void HintManager::ClearSpecialCircumstances() { specialCircumstancesActive->fill(false); }
 
 bool HintManager::IsActive(HintSpecialType type) {
-  return InRange(type) && specialCircumstancesActive[static_cast<std::size_t>(type)];
+  return InRange(type) && (*specialCircumstancesActive)[static_cast<std::size_t>(type)];
 }
 
 }  // namespace game

@@ -5,6 +5,8 @@
 
 #include <array>
 
+#include "game/GameServices.h"
+
 namespace game {
 
 class HintManager {
@@ -17,8 +19,8 @@ class HintManager {
   static void ClearSpecialCircumstances();
   static bool IsActive(HintSpecialType type);
 
-  // One flag per type, all false after each pick.
-  inline static std::array<bool, kTypeCount> specialCircumstancesActive{};
+  // One flag per type, all false after each pick; each world keeps its own.
+  static inline const WorldLocal<std::array<bool, kTypeCount>> specialCircumstancesActive;
 };
 
 }  // namespace game

@@ -10,17 +10,17 @@ LeaderboardScreenUpdater* LeaderboardScreenUpdater::Instance(bool /*spawnIfNeede
 }
 
 int32_t LeaderboardScreenUpdater::GetBestScore(Leaderboard board) {
-  return IsValidLeaderboard(board) ? m_KnownBestScoresPerLeaderboard[static_cast<size_t>(board)] : 0;
+  return IsValidLeaderboard(board) ? (*m_KnownBestScoresPerLeaderboard)[static_cast<size_t>(board)] : 0;
 }
 
 int32_t LeaderboardScreenUpdater::GetRank(Leaderboard board) {
-  return IsValidLeaderboard(board) ? m_KnownRankPerLeaderboard[static_cast<size_t>(board)] : 0;
+  return IsValidLeaderboard(board) ? (*m_KnownRankPerLeaderboard)[static_cast<size_t>(board)] : 0;
 }
 
 void LeaderboardScreenUpdater::ClearCache() {
-  m_KnownRankPerLeaderboard.fill(0);
-  m_KnownCountPerLeaderboard.fill(0);
-  m_KnownBestScoresPerLeaderboard.fill(0);
+  m_KnownRankPerLeaderboard->fill(0);
+  m_KnownCountPerLeaderboard->fill(0);
+  m_KnownBestScoresPerLeaderboard->fill(0);
 }
 
 void LeaderboardScreenUpdater::OnScoreUploaded(bool newBestScore) {

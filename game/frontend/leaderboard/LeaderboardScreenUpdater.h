@@ -1,5 +1,5 @@
 #pragma once
-// The leaderboard page and the process-wide cache of the player's standing on each board (rank,
+// The leaderboard page and the cache of the player's standing on each board (rank,
 // entry count, best score). For now the cache is never filled (every cell reads 0) and the page
 // object exists only where a scene carries one; it keeps the notices level play sends it. The
 // page itself, its rows and its downloads come with the leaderboard screen.
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "game/GameServices.h"
 #include "game/frame/platform/Leaderboard.h"
 
 namespace game {
@@ -31,9 +32,11 @@ class LeaderboardScreenUpdater : public engine::Behaviour {
   void OnGhostUploadFailed(const std::string& error);
   std::vector<std::string> notices;  // "score true", "ghost", "ghost failed: <error>"
 
-  inline static std::array<int32_t, kLeaderboardCount> m_KnownRankPerLeaderboard{};
-  inline static std::array<int32_t, kLeaderboardCount> m_KnownCountPerLeaderboard{};
-  inline static std::array<int32_t, kLeaderboardCount> m_KnownBestScoresPerLeaderboard{};
+  // The cache, one per world: a new world knows no standing until the store service answers.
+  using PerBoard = std::array<int32_t, kLeaderboardCount>;
+  static inline const WorldLocal<PerBoard> m_KnownRankPerLeaderboard;
+  static inline const WorldLocal<PerBoard> m_KnownCountPerLeaderboard;
+  static inline const WorldLocal<PerBoard> m_KnownBestScoresPerLeaderboard;
 };
 
 }  // namespace game

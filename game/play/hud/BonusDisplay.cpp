@@ -17,7 +17,7 @@ void BonusDisplay::AddBonus(const std::string& bonus, float /*time*/) {
 }
 
 void BonusDisplay::AddTrick(const std::string& trickName, int bonus) {
-  if (trickTextAlpha != 0.0f) return;
+  if (*trickTextAlpha != 0.0f) return;
   AddBonus(bonus);
   MissionComplete(trickName);
 }
@@ -30,11 +30,14 @@ void BonusDisplay::MissionComplete(const std::string& trickName) {
 }
 
 void BonusDisplay::ResetState() {
-  bonusAmount.clear();
-  trickDisplay.clear();
+  bonusAmount->clear();
+  trickDisplay->clear();
   bonusTextAlpha = 0.0f;
   trickTextAlpha = 0.0f;
-  isBonusFadingIn = isBonusFadingOut = isTrickFadingIn = isTrickFadingOut = false;
+  isBonusFadingIn = false;
+  isBonusFadingOut = false;
+  isTrickFadingIn = false;
+  isTrickFadingOut = false;
 }
 
 void BonusDisplay::Awake() {
@@ -75,12 +78,12 @@ void BonusDisplay::FadeStep(float& alpha, bool& fadingIn, bool& fadingOut, float
 
 void BonusDisplay::Update() {
   if (engine::TextMesh* bonus = textMeshBonus.get()) {
-    bonus->text = bonusAmount;
-    bonus->color = engine::Vec4(bonusColor.x, bonusColor.y, bonusColor.z, bonusTextAlpha);
+    bonus->text = *bonusAmount;
+    bonus->color = engine::Vec4(bonusColor.x, bonusColor.y, bonusColor.z, *bonusTextAlpha);
   }
   if (engine::TextMesh* trick = textMeshTrick.get()) {
-    trick->text = trickDisplay;
-    trick->color = engine::Vec4(trickColor.x, trickColor.y, trickColor.z, trickTextAlpha);
+    trick->text = *trickDisplay;
+    trick->color = engine::Vec4(trickColor.x, trickColor.y, trickColor.z, *trickTextAlpha);
   }
   float dt = engine::Time::deltaTime();
   FadeStep(bonusTextAlpha, isBonusFadingIn, isBonusFadingOut, dt);

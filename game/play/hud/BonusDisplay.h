@@ -1,13 +1,14 @@
 #pragma once
 // The pop-up texts of course-element awards ("+500") and of tricks and finished missions: two 3D
 // texts that ease in and then at once ease out again. The texts and their fades are kept by the
-// class, not by an instance, so the static calls work with or without one in the scene and carry
-// over between scenes until an instance is made, which clears them.
+// world, not by an instance, so the static calls work with or without one in the scene and carry
+// over between scenes of one world until an instance is made, which clears them.
 
 #include <string>
 
 #include "engine/core/Object.h"
 #include "engine/math/Math.h"
+#include "game/GameServices.h"
 
 namespace engine {
 class TextMesh;
@@ -38,14 +39,14 @@ class BonusDisplay : public engine::Behaviour {
   engine::Vec4 bonusColor{1.0f};
   engine::Vec4 trickColor{1.0f};
 
-  inline static float bonusTextAlpha = 0.0f;
-  inline static float trickTextAlpha = 0.0f;
-  inline static bool isBonusFadingIn = false;
-  inline static bool isBonusFadingOut = false;
-  inline static bool isTrickFadingIn = false;
-  inline static bool isTrickFadingOut = false;
-  inline static std::string bonusAmount;
-  inline static std::string trickDisplay;
+  static inline const WorldLocal<float> bonusTextAlpha;
+  static inline const WorldLocal<float> trickTextAlpha;
+  static inline const WorldLocal<bool> isBonusFadingIn;
+  static inline const WorldLocal<bool> isBonusFadingOut;
+  static inline const WorldLocal<bool> isTrickFadingIn;
+  static inline const WorldLocal<bool> isTrickFadingOut;
+  static inline const WorldLocal<std::string> bonusAmount;
+  static inline const WorldLocal<std::string> trickDisplay;
 
   // One frame of a text's fade: ease in, and once in, begin easing out.
   static void FadeStep(float& alpha, bool& fadingIn, bool& fadingOut, float dt);

@@ -184,18 +184,18 @@ class BonusDisplayTest : public ScoringTest {
 TEST_F(BonusDisplayTest, AnAwardEasesInThenOutAgain) {
   EXPECT_FLOAT_EQ(Mesh("Bonus")->color.w, 0.0f);
   BonusDisplay::AddBonus(500, 2.0f);
-  EXPECT_EQ(BonusDisplay::bonusAmount, "+500");
+  EXPECT_EQ(*BonusDisplay::bonusAmount, "+500");
   BonusDisplay::AddBonus(std::string("1,000 X2"));
-  EXPECT_EQ(BonusDisplay::bonusAmount, "+1,000 X2");
+  EXPECT_EQ(*BonusDisplay::bonusAmount, "+1,000 X2");
   float peak = 0.0f;
   int frames = 0;
-  while ((BonusDisplay::isBonusFadingIn || BonusDisplay::isBonusFadingOut) && frames < 2000) {
+  while ((*BonusDisplay::isBonusFadingIn || *BonusDisplay::isBonusFadingOut) && frames < 2000) {
     world->Tick(kDt);
-    peak = std::max(peak, BonusDisplay::bonusTextAlpha);
+    peak = std::max(peak, *BonusDisplay::bonusTextAlpha);
     ++frames;
   }
   EXPECT_FLOAT_EQ(peak, 1.0f);
-  EXPECT_FLOAT_EQ(BonusDisplay::bonusTextAlpha, 0.0f);
+  EXPECT_FLOAT_EQ(*BonusDisplay::bonusTextAlpha, 0.0f);
   EXPECT_EQ(Mesh("Bonus")->text, "+1,000 X2");
   EXPECT_FLOAT_EQ(Mesh("Bonus")->color.x, 1.0f);
   EXPECT_FLOAT_EQ(Mesh("Bonus")->color.y, 0.8f);
@@ -203,24 +203,24 @@ TEST_F(BonusDisplayTest, AnAwardEasesInThenOutAgain) {
 
 TEST_F(BonusDisplayTest, ATrickWhileAnotherShowsDoesNothingAtAll) {
   BonusDisplay::AddTrick("Donut", 5000);
-  EXPECT_EQ(BonusDisplay::bonusAmount, "+5000");
-  EXPECT_EQ(BonusDisplay::trickDisplay, "Donut");
+  EXPECT_EQ(*BonusDisplay::bonusAmount, "+5000");
+  EXPECT_EQ(*BonusDisplay::trickDisplay, "Donut");
   world->Tick(kDt);
   world->Tick(kDt);
-  ASSERT_GT(BonusDisplay::trickTextAlpha, 0.0f);
+  ASSERT_GT(*BonusDisplay::trickTextAlpha, 0.0f);
   BonusDisplay::AddTrick("Spin", 3000);
-  EXPECT_EQ(BonusDisplay::bonusAmount, "+5000");
-  EXPECT_EQ(BonusDisplay::trickDisplay, "Donut");
+  EXPECT_EQ(*BonusDisplay::bonusAmount, "+5000");
+  EXPECT_EQ(*BonusDisplay::trickDisplay, "Donut");
   // A mission's text shows whatever shows, and leaves the award alone.
   BonusDisplay::MissionComplete("txt_mission_done");
-  EXPECT_EQ(BonusDisplay::trickDisplay, "txt_mission_done");
-  EXPECT_EQ(BonusDisplay::bonusAmount, "+5000");
+  EXPECT_EQ(*BonusDisplay::trickDisplay, "txt_mission_done");
+  EXPECT_EQ(*BonusDisplay::bonusAmount, "+5000");
   world->Tick(kDt);
   EXPECT_EQ(Mesh("Trick")->text, "txt_mission_done");
   // A new instance clears the shared state.
   world->CreateObject("Another")->AddComponent<BonusDisplay>();
-  EXPECT_EQ(BonusDisplay::bonusAmount, "");
-  EXPECT_FALSE(BonusDisplay::isTrickFadingIn);
+  EXPECT_EQ(*BonusDisplay::bonusAmount, "");
+  EXPECT_FALSE(*BonusDisplay::isTrickFadingIn);
 }
 
 }  // namespace

@@ -395,7 +395,7 @@ TEST_F(GameOverTest, TheRunningTotalNeverReachesTheKeyBeforeGameOver) {
 TEST_F(GameOverTest, ALargerBestOfTheLeaderboardCacheReachesTheKey) {
   game::SaveGame::SetInt("Drift_Track_1_PB", 300);
   FakeDrift* points = StartRun();
-  game::LeaderboardScreenUpdater::m_KnownBestScoresPerLeaderboard[14] = 4500;
+  (*game::LeaderboardScreenUpdater::m_KnownBestScoresPerLeaderboard)[14] = 4500;
   // Without the cache's instance its cells are not read.
   EXPECT_EQ(points->GetPersonalBest(), 300);
   EXPECT_EQ(StoredBest(), 300);
