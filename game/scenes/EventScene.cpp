@@ -13,6 +13,7 @@
 #include "engine/ui/UiBuilder.h"
 #include "game/GameServices.h"
 #include "game/frame/helpers/BrimbleDebug.h"
+#include "game/frame/text/Localization.h"
 #include "game/play/car/PlayerManager.h"
 #include "game/play/hud/BonusDisplay.h"
 #include "game/play/hud/ShakeText.h"
@@ -63,6 +64,9 @@ engine::RectTransform* Overlay(engine::World& world, const char* name, const cha
 }  // namespace
 
 void EventScene::BuildFrame(engine::World& world, Leaderboard board, const TrackData* track, bool visuals) {
+  // The text object first, so the HUD's captions read the table when an event is started on its
+  // own (from the command line or a test); after the front end the first scene's one serves.
+  if (!Localization::i) BuildTextObject(world);
   LevelInitializers::AddFor(world.CreateObject("LevelInitializer"), static_cast<int>(board));
 
   // The pre-game screen with its Play button (selected: submit plays).

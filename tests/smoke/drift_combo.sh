@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A drift on the first circuit in a window: Play, full throttle, then a hard turn with a clutch
 # kick throws the car sideways. Mid-drift the HUD's combo line at the top shows the open combo in
-# white and its multiplier in red; before the drift the line is empty.
+# white and its multiplier in red; before the drift the line is empty. The lap caption at the top
+# left reads its text ("Lap", short and centred) rather than its text key (twice as wide).
 source "$(dirname "$0")/../support/smoke.sh"
 need_checker
 
@@ -45,4 +46,18 @@ read -r red white <<<"$(count "$work/before.png")"
 read -r red white <<<"$(count "$work/mid.png")"
 [ "$red" -ge 3 ] || { echo "FAIL: mid-drift no red multiplier ($red red pixels)"; fail=1; }
 [ "$white" -ge 3 ] || { echo "FAIL: mid-drift no combo ($white white pixels)"; fail=1; }
+
+# White pixels of the lap caption's band between two screen widths' shares.
+caption_white() {
+  local shot="$1" lo="$2" hi="$3" n=0 x y r g b
+  for x in $(seq "$lo" 0.003 "$hi"); do
+    for y in $(seq 0.050 0.004 0.080); do
+      read -r r g b _ < <("$checker" "$shot" pixel "$x" "$y") || { echo "FAIL: cannot read $shot"; exit 1; }
+      if [ "$r" -gt 200 ] && [ "$g" -gt 200 ] && [ "$b" -gt 200 ]; then n=$((n + 1)); fi
+    done
+  done
+  echo "$n"
+}
+[ "$(caption_white "$work/before.png" 0.090 0.118)" -ge 3 ] || { echo "FAIL: no lap caption"; fail=1; }
+[ "$(caption_white "$work/before.png" 0.045 0.080)" -eq 0 ] || { echo "FAIL: the lap caption is wider than its text"; fail=1; }
 exit $fail
