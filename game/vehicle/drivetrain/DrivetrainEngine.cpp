@@ -1,6 +1,8 @@
 // The engine: torque curve (built in or from a table), friction, power, peaks and idle throttle.
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 #include "game/vehicle/drivetrain/Drivetrain.h"
@@ -84,17 +86,27 @@ void Drivetrain::CalcValues(float externalFactor, bool setMaxPower) {
 namespace {
 
 // The peaks are running maxima over whole rpm from minRPM to maxRPM, so a table with two humps
-// reports the higher one. `values(rpm)` gives the net and the curve value at one rpm.
+// reports the higher one. `values(rpm)` gives the net and the curve value at one rpm. The scan
+// counts its steps: a float counter stops advancing once the rpm passes 2^24, and a span wider
+// than kMaxScanSteps (never from a setup text, which keeps rpm within 0..30000) is covered in
+// that many wider steps.
 struct Peaks {
   float net, netRPM, curve, curveRPM;
 };
+
+constexpr int64_t kMaxScanSteps = 100000;
 
 template <class Values>
 Peaks ScanPeaks(float minRPM, float maxRPM, Values values) {
   auto [net, curve] = values(minRPM);
   Peaks p{net, minRPM, curve, minRPM};
-  for (float r = minRPM; r < maxRPM; r += 1.0f) {
-    float next = r + 1.0f;
+  double span = static_cast<double>(maxRPM) - static_cast<double>(minRPM);
+  // Nothing to scan for an empty, inverted or non-finite range.
+  if (!(span > 0.0) || !std::isfinite(span)) return p;
+  int64_t steps = static_cast<int64_t>(std::ceil(std::min(span, static_cast<double>(kMaxScanSteps))));
+  double stride = span > static_cast<double>(kMaxScanSteps) ? span / static_cast<double>(kMaxScanSteps) : 1.0;
+  for (int64_t k = 1; k <= steps; ++k) {
+    float next = static_cast<float>(static_cast<double>(minRPM) + static_cast<double>(k) * stride);
     auto [n, c] = values(next);
     if (n > p.net) {
       p.net = n;

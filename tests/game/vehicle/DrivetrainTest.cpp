@@ -109,6 +109,37 @@ TEST(Drivetrain, TorqueTablePeakIsTheRunningMaximum) {
   EXPECT_FLOAT_EQ(d.CalcEngineTorqueExt(1, 7000), 0.0f);
 }
 
+// The peak scan counts its steps: a range whose ends a float counter cannot step through (above
+// 2^24 rpm), or wider than its step budget, or not a range at all still ends, with the peaks
+// inside the range.
+TEST(Drivetrain, PeakScanEndsForAnyEngineSpeedRange) {
+  const struct { const char* what; float minRPM, maxRPM; } cases[] = {
+      {"ends above 2^24", 1.7e7f, 1.8e7f},
+      {"from idle to 2e7", 1000.0f, 2.0e7f},
+      {"to the largest float", 1000.0f, 3.4e38f},
+      {"inverted", 6000.0f, 1000.0f},
+      {"to infinity", 1000.0f, INFINITY},
+      {"from NaN", NAN, 6000.0f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Car<> car;
+    Drivetrain& d = *car.drivetrain;
+    d.minRPM = c.minRPM;
+    d.maxRPM = c.maxRPM;
+    d.CalcValues(1.0f, false);
+    bool scanned = c.maxRPM > c.minRPM && std::isfinite(c.maxRPM - c.minRPM);
+    if (scanned) {
+      EXPECT_GE(d.maxNetTorqueRPM, c.minRPM);
+      EXPECT_LE(d.maxNetTorqueRPM, c.maxRPM * 1.0001f);
+      EXPECT_GE(d.maxNetPowerRPM, c.minRPM);
+      EXPECT_LE(d.maxNetPowerRPM, c.maxRPM * 1.0001f);
+    } else if (!std::isnan(c.minRPM)) {
+      EXPECT_EQ(d.maxNetTorqueRPM, c.minRPM) << "nothing scanned past the start";
+    }
+  }
+}
+
 TEST(Drivetrain, ShiftRequests) {
   struct Case {
     const char* what;
