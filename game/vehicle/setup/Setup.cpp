@@ -302,7 +302,7 @@ bool Setup::Read(const Key& key, std::string_view name, const std::string& secti
   std::string_view text = st::Trim(value);
   if (text.empty() || (!key.keepText.empty() && text == key.keepText)) return false;
   std::optional<SetupKeys::Value> v = SetupKeys::Parse(key.form, value);
-  if (!v) {
+  if (!v || (key.valid && !key.valid(*v))) {
     engine::Log::Warning("Rolvex: value \"" + std::string(text) + "\" of " + std::string(name) + " in [" + section +
                          "] of setup file \"" + filePath + "\" is not valid");
     return false;
@@ -338,6 +338,13 @@ void Setup::LoadEngineData() {
     start = lf + 1;
   }
   std::vector<std::array<float, 2>> rows = st::TorqueCurve(setupFileText);
+  // A row outside the engine speeds a text may give is left out, with the reader's warning.
+  std::erase_if(rows, [&](const std::array<float, 2>& row) {
+    if (SetupKeys::ValidRPM(row[0])) return false;
+    engine::Log::Warning("Rolvex: value \"" + st::FormatFloat(row[0]) + "," + st::FormatFloat(row[1]) +
+                         "\" of torque-curve in [engine] of setup file \"" + filePath + "\" is not valid");
+    return true;
+  });
   if (!rows.empty()) {
     d->torqueRPMValues = rows;
     d->torqueRPMValuesLen = static_cast<int32_t>(rows.size());

@@ -1,6 +1,7 @@
 #include "game/vehicle/setup/SetupKeys.h"
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 #include <type_traits>
 #include <utility>
@@ -105,6 +106,30 @@ Key KeepText(Key key, std::string_view text) {
   return key;
 }
 
+// An engine or gearbox speed: 0..kMaxSetupRPM.
+Key Rpm(Key key) {
+  key.valid = [](const Value& v) { return ValidRPM(std::get<float>(v)); };
+  return key;
+}
+
+// A mass, a length or a radius: above 0 and finite.
+Key Positive(Key key) {
+  key.valid = [](const Value& v) {
+    float x = std::get<float>(v);
+    return x > 0.0f && std::isfinite(x);
+  };
+  return key;
+}
+
+// As Positive, with 0 kept for "derive it" (the rim radius from the tyre's).
+Key PositiveOrZero(Key key) {
+  key.valid = [](const Value& v) {
+    float x = std::get<float>(v);
+    return x >= 0.0f && std::isfinite(x);
+  };
+  return key;
+}
+
 Key OldName(Key key, std::string_view oldName) {
   key.oldName = oldName;
   return key;
@@ -204,7 +229,7 @@ std::vector<Key> BuildTable() {
   using G = Group;
   using P = Parts;
   std::vector<Key> table = {
-      Property(G::body, "weight", &P::body, &engine::Rigidbody::mass, &engine::Rigidbody::SetMass),
+      Positive(Property(G::body, "weight", &P::body, &engine::Rigidbody::mass, &engine::Rigidbody::SetMass)),
       Field(G::body, "weightRepartition", &P::dynamics, &CarDynamics::frontRearWeightRepartition),
       CenterOfMass(),
       Field(G::body, "inertiaFactor", &P::dynamics, &CarDynamics::inertiaFactor),
@@ -213,11 +238,11 @@ std::vector<Key> BuildTable() {
 
       // The player's difficulty overrides maxPower and maxTorque after the gearbox (Setup.cpp).
       Field(G::enginePower, "maxPower", &P::drivetrain, &Drivetrain::maxPower),
-      Field(G::enginePower, "maxPowerRPM", &P::drivetrain, &Drivetrain::maxPowerRPM),
+      Rpm(Field(G::enginePower, "maxPowerRPM", &P::drivetrain, &Drivetrain::maxPowerRPM)),
       Field(G::enginePower, "maxTorque", &P::drivetrain, &Drivetrain::maxTorque),
-      Field(G::enginePower, "maxTorqueRPM", &P::drivetrain, &Drivetrain::maxTorqueRPM),
-      Field(G::engineLimits, "minRPM", &P::drivetrain, &Drivetrain::minRPM),
-      Field(G::engineLimits, "maxRPM", &P::drivetrain, &Drivetrain::maxRPM),
+      Rpm(Field(G::enginePower, "maxTorqueRPM", &P::drivetrain, &Drivetrain::maxTorqueRPM)),
+      Rpm(Field(G::engineLimits, "minRPM", &P::drivetrain, &Drivetrain::minRPM)),
+      Rpm(Field(G::engineLimits, "maxRPM", &P::drivetrain, &Drivetrain::maxRPM)),
       Field(G::engine, "revLimiter", &P::drivetrain, &Drivetrain::revLimiter),
       Field(G::engine, "revLimiterTime", &P::drivetrain, &Drivetrain::revLimiterTime),
       Field(G::engine, "engineInertia", &P::drivetrain, &Drivetrain::engineInertia),
@@ -241,15 +266,15 @@ std::vector<Key> BuildTable() {
       Field(G::transmission, "shifter", &P::drivetrain, &Drivetrain::shifter),
       WriteOnly(Field(G::transmission, "automatic", &P::drivetrain, &Drivetrain::automatic)),
       Field(G::transmission, "autoReverse", &P::drivetrain, &Drivetrain::autoReverse),
-      Field(G::transmission, "shiftDownRPM", &P::drivetrain, &Drivetrain::shiftDownRPM),
+      Rpm(Field(G::transmission, "shiftDownRPM", &P::drivetrain, &Drivetrain::shiftDownRPM)),
       // "0" keeps the value; any other text for zero sets 0, which the drivetrain replaces by the
       // rpm of the power peak.
-      KeepText(Field(G::transmission, "shiftUpRPM", &P::drivetrain, &Drivetrain::shiftUpRPM), "0"),
+      Rpm(KeepText(Field(G::transmission, "shiftUpRPM", &P::drivetrain, &Drivetrain::shiftUpRPM), "0")),
       Field(G::transmission, "shiftTime", &P::drivetrain, &Drivetrain::shiftTime),
       Field(G::transmission, "clutchMaxTorque", &P::drivetrain, &Drivetrain::clutchMaxTorque),
       Field(G::transmission, "autoClutch", &P::drivetrain, &Drivetrain::autoClutch),
-      Field(G::transmission, "engageRPM", &P::drivetrain, &Drivetrain::engageRPM),
-      Field(G::transmission, "disengageRPM", &P::drivetrain, &Drivetrain::disengageRPM),
+      Rpm(Field(G::transmission, "engageRPM", &P::drivetrain, &Drivetrain::engageRPM)),
+      Rpm(Field(G::transmission, "disengageRPM", &P::drivetrain, &Drivetrain::disengageRPM)),
       Gears(),
       GearRatio("gear-ratio-r", 0),
   };
@@ -259,7 +284,7 @@ std::vector<Key> BuildTable() {
   }
 
   std::vector<Key> rest = {
-      Field(G::suspensions, "suspensionTravel", &P::axle, &Axle::suspensionTravel),
+      Positive(Field(G::suspensions, "suspensionTravel", &P::axle, &Axle::suspensionTravel)),
       Field(G::suspensions, "suspensionRate", &P::axle, &Axle::suspensionRate),
       Field(G::suspensions, "bumpRate", &P::axle, &Axle::bumpRate),
       Field(G::suspensions, "reboundRate", &P::axle, &Axle::reboundRate),
@@ -283,10 +308,10 @@ std::vector<Key> BuildTable() {
       Field(G::tires, "tiresPressure", &P::axle, &Axle::tiresPressure),
       Field(G::tires, "optimalTiresPressure", &P::axle, &Axle::optimalTiresPressure),
 
-      Field(G::wheels, "mass", &P::wheel, &Wheel::mass),
-      Field(G::wheels, "radius", &P::wheel, &Wheel::radius),
-      Field(G::wheels, "rimRadius", &P::wheel, &Wheel::rimRadius),
-      Field(G::wheels, "width", &P::wheel, &Wheel::width),
+      Positive(Field(G::wheels, "mass", &P::wheel, &Wheel::mass)),
+      Positive(Field(G::wheels, "radius", &P::wheel, &Wheel::radius)),
+      PositiveOrZero(Field(G::wheels, "rimRadius", &P::wheel, &Wheel::rimRadius)),
+      Positive(Field(G::wheels, "width", &P::wheel, &Wheel::width)),
 
       Field(G::wings, "dragCoefficient", &P::wing, &Wing::dragCoefficient),
       Field(G::wings, "angleOfAttack", &P::wing, &Wing::angleOfAttack),
@@ -358,6 +383,8 @@ std::vector<Key> BuildTable() {
 }
 
 }  // namespace
+
+bool ValidRPM(float rpm) { return rpm >= 0.0f && rpm <= kMaxSetupRPM; }
 
 const std::vector<Key>& Table() {
   static const std::vector<Key> table = BuildTable();

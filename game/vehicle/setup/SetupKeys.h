@@ -104,7 +104,14 @@ struct Key {
   bool read = true;                // False: written, never read
   std::string_view oldName = {};   // An older spelling, read first; the key itself only without it
   std::string_view keepText = {};  // A value of exactly this text leaves the field as it is
+  // A parsed value this refuses is not stored: the reader warns as for text it cannot parse.
+  std::function<bool(const Value&)> valid = nullptr;
 };
+
+// The engine speeds a setup text may give, in rpm: every engine and gearbox speed and every row of
+// a torque curve. Loops over engine speed stay short and no speed overflows its arithmetic.
+inline constexpr float kMaxSetupRPM = 30000.0f;
+bool ValidRPM(float rpm);
 
 // Every key, in the writer's order.
 const std::vector<Key>& Table();

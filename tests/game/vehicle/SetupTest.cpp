@@ -167,6 +167,92 @@ TEST(Setup, ReadsATableOfTexts) {
   }
 }
 
+// Values a car cannot run on are refused as text that does not parse: the field keeps its value
+// and the reader warns. Engine speeds lie within 0..30000 rpm; masses, lengths and radii are above
+// 0 (a rim radius of 0 still means "from the tyre's").
+TEST(Setup, RefusesValuesOutsideTheirRange) {
+  struct Case {
+    const char* text;
+    const char* warning;  // Empty: accepted
+    std::function<float(const SetupCar&)> field;
+    float accepted;       // The field's value when accepted (refused, it keeps the value it had)
+  };
+  auto maxRPM = [](const SetupCar& c) { return c.drivetrain->maxRPM; };
+  auto minRPM = [](const SetupCar& c) { return c.drivetrain->minRPM; };
+  auto wheelRadius = [](const SetupCar& c) { return c.wheels[0]->radius; };
+  auto rimRadius = [](const SetupCar& c) { return c.wheels[0]->rimRadius; };
+  const Case cases[] = {
+      {"[engine]\nmaxRPM=16777217\n", "value \"16777217\" of maxRPM in [engine]", maxRPM, 0.0f},
+      {"[engine]\nmaxRPM=30000.5\n", "value \"30000.5\" of maxRPM in [engine]", maxRPM, 0.0f},
+      {"[engine]\nmaxRPM=3e38\n", "value \"3e38\" of maxRPM in [engine]", maxRPM, 0.0f},
+      {"[engine]\nmaxRPM=30000\n", "", maxRPM, 30000.0f},
+      {"[engine]\nminRPM=-1\n", "value \"-1\" of minRPM in [engine]", minRPM, 0.0f},
+      {"[engine]\nminRPM=0\n", "", minRPM, 0.0f},
+      {"[engine]\nmaxPowerRPM=2e7\n", "value \"2e7\" of maxPowerRPM in [engine]",
+       [](const SetupCar& c) { return c.drivetrain->maxPowerRPM; }, 0.0f},
+      {"[engine]\nmaxTorqueRPM=-2500\n", "value \"-2500\" of maxTorqueRPM in [engine]",
+       [](const SetupCar& c) { return c.drivetrain->maxTorqueRPM; }, 0.0f},
+      {"[transmission]\nshiftUpRPM=40000\n", "value \"40000\" of shiftUpRPM in [transmission]",
+       [](const SetupCar& c) { return c.drivetrain->shiftUpRPM; }, 0.0f},
+      {"[transmission]\nshiftDownRPM=-1\n", "value \"-1\" of shiftDownRPM in [transmission]",
+       [](const SetupCar& c) { return c.drivetrain->shiftDownRPM; }, 0.0f},
+      {"[transmission]\nengageRPM=1e9\n", "value \"1e9\" of engageRPM in [transmission]",
+       [](const SetupCar& c) { return c.drivetrain->engageRPM; }, 0.0f},
+      {"[transmission]\ndisengageRPM=-0.5\n", "value \"-0.5\" of disengageRPM in [transmission]",
+       [](const SetupCar& c) { return c.drivetrain->disengageRPM; }, 0.0f},
+      {"[body]\nweight=0\n", "value \"0\" of weight in [body]", [](const SetupCar& c) { return c.body->mass(); },
+       0.0f},
+      {"[body]\nweight=-1400\n", "value \"-1400\" of weight in [body]",
+       [](const SetupCar& c) { return c.body->mass(); }, 0.0f},
+      {"[suspensions-frontAxle]\nsuspensionTravel=0\n", "value \"0\" of suspensionTravel in [suspensions-frontAxle]",
+       [](const SetupCar& c) { return c.axles->frontAxle.suspensionTravel; }, 0.0f},
+      {"[wheels-frontAxle-left]\nradius=0\n", "value \"0\" of radius in [wheels-frontAxle-left]", wheelRadius,
+       0.0f},
+      {"[wheels-frontAxle-left]\nradius=-0.3\n", "value \"-0.3\" of radius in [wheels-frontAxle-left]",
+       wheelRadius, 0.0f},
+      {"[wheels-frontAxle-left]\nradius=0.31\n", "", wheelRadius, 0.31f},
+      {"[wheels-frontAxle-left]\nmass=-20\n", "value \"-20\" of mass in [wheels-frontAxle-left]",
+       [](const SetupCar& c) { return c.wheels[0]->mass; }, 0.0f},
+      {"[wheels-frontAxle-left]\nwidth=0\n", "value \"0\" of width in [wheels-frontAxle-left]",
+       [](const SetupCar& c) { return c.wheels[0]->width; }, 0.0f},
+      {"[wheels-frontAxle-left]\nrimRadius=-0.1\n", "value \"-0.1\" of rimRadius in [wheels-frontAxle-left]",
+       rimRadius, 0.0f},
+      {"[wheels-frontAxle-left]\nrimRadius=0\n", "", rimRadius, 0.0f},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.text);
+    SetupCar car;
+    car.drivetrain->shiftUpRPM = 4321.0f;
+    car.setup->filePath = "CarSetup/r34";
+    float before = k.field(car);
+    testsupport::LogCapture log;
+    car.setup->ApplySetupText(k.text);
+    EXPECT_FALSE(car.setup->loadingSetup);
+    if (*k.warning) {
+      EXPECT_FLOAT_EQ(k.field(car), before);
+      EXPECT_TRUE(log.Contains("Rolvex: " + std::string(k.warning) + " of setup file \"CarSetup/r34\" is not valid"));
+    } else {
+      EXPECT_FLOAT_EQ(k.field(car), k.accepted);
+      EXPECT_FALSE(log.Contains("is not valid"));
+    }
+  }
+}
+
+// A torque-curve row beyond the engine speeds a text may give is left out with the same warning;
+// the rows around it stay.
+TEST(Setup, RefusesATorqueCurveRowOutsideTheEngineSpeeds) {
+  SetupCar car;
+  car.setup->filePath = "CarSetup/r34";
+  testsupport::LogCapture log;
+  car.setup->ApplySetupText("[engine]\nmaxRPM=0\ntorque-curve=1000,200\ntorque-curve=50000,400\n"
+                            "torque-curve=5000,300\n");
+  ASSERT_EQ(car.drivetrain->torqueRPMValuesLen, 2);
+  EXPECT_FLOAT_EQ(car.drivetrain->torqueRPMValues[1][0], 5000.0f);
+  EXPECT_FLOAT_EQ(car.drivetrain->maxRPM, 5000.0f);
+  EXPECT_TRUE(log.Contains("Rolvex: value \"50000,400\" of torque-curve in [engine] of setup file \"CarSetup/r34\" is "
+                           "not valid"));
+}
+
 TEST(Setup, DifficultyIsAppliedAfterTheGearbox) {
   struct Case {
     int difficulty;
