@@ -1,6 +1,8 @@
 // Feeds the car-setup text reader with arbitrary bytes: applying any text to a whole car must
 // end with the loading flag down and the gear array within its bounds, and a key the writer sets
-// must read back.
+// must read back. Then the drive-test car starts on the same text on the test surface and drives
+// a second with the throttle down and the wheel turned, so a text that makes the car's start-up
+// or its step loop for ever is found (by the fuzzer's per-input time-out).
 
 #include <cstddef>
 #include <cstdint>
@@ -11,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/scenes/DriveTestScene.h"
 #include "game/vehicle/body/AerodynamicResistance.h"
 #include "game/vehicle/assist/Arcader.h"
 #include "game/vehicle/control/AxisCarController.h"
@@ -62,6 +65,33 @@ struct FuzzCar {
   }
 };
 
+// The drive-test car on its surface in a world of its own, started on `text` and driven for
+// `steps` physics steps.
+void DriveOn(const std::string& text, int steps) {
+  engine::World world;
+  world.MakeCurrent();
+  game::ScriptedDriver driver;
+  driver.throttle = 1.0f;
+  driver.steer = 0.5f;
+  game::VehicleServicesWiring::Driven([&driver] { return driver; });
+  game::DriveTest::BuildSurface(world, false);
+  engine::GameObject* root = game::DriveTest::SpawnCar();
+  auto* setup = root->GetComponent<game::Setup>();
+  auto* drivetrain = root->GetComponent<game::Drivetrain>();
+  if (!setup || !drivetrain) std::abort();
+  setup->filePath.clear();
+  setup->ApplySetupText(text);
+  for (int k = 0; k < steps; ++k) {
+    do {
+      world.Tick(1.0f / 64.0f);
+    } while (world.time().fixedStepsThisFrame == 0);
+  }
+  // The engine's set-up (its peak scans and idle search) ran on the text.
+  if (!drivetrain->setUpDone()) std::abort();
+  // Nothing keeps asking the driver, which ends here.
+  game::VehicleServicesWiring::Headless();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -78,5 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   game::SetupText::SaveValue(text, "fuzzKey", "7", "fuzzSection");
   if (game::SetupText::Trim(game::SetupText::LoadValue(text, "fuzzKey", "fuzzSection")) != "7") std::abort();
+
+  DriveOn(std::string(reinterpret_cast<const char*>(data), size), 50);
   return 0;
 }
