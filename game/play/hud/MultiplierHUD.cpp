@@ -75,7 +75,9 @@ std::vector<MultiplierHUD::DrawStep> MultiplierHUD::DrawSteps() const {
   label.kind = DrawStep::Kind::Label;
   label.x = outlineCircle.x;
   label.y = outlineCircle.y;
-  label.text = "x" + std::to_string(currentMultiplier + 1);
+  std::string shown = "x";
+  shown += std::to_string(currentMultiplier + 1);
+  label.text = std::move(shown);
   label.style = isBlackInFront ? whiteText : blackText;
   steps.push_back(label);
   steps.push_back(circle(outlineCircle, outlineCircle.maxRadius));

@@ -69,7 +69,10 @@ void ScoreHUD::AddPoints(int32_t /*points*/) {
 void ScoreHUD::PointsExpired() {
   PointsManager* points = Points();
   if (engine::Text* line = pointsToAddText.get()) {
-    line->text = "+" + FormatGrouped(points ? points->CurrentComboValue() : 0);
+    // Appended rather than prefixed: GCC 12 warns falsely on a literal plus a string in release builds.
+    std::string combo = "+";
+    combo += FormatGrouped(points ? points->CurrentComboValue() : 0);
+    line->text = std::move(combo);
   }
   if (ShakeText* shake = pointsToAddShake.get()) shake->MoveOut();
   isPointsAddedTextFadingIn = false;
