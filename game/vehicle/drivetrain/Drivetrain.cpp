@@ -262,4 +262,21 @@ void Drivetrain::WarnNoPoweredWheels() {
   engine::Log::Warning("Rolvex: no powered wheels: the engine drives nothing (" + gameObject()->name + ")");
 }
 
+void ApplyDifficultyTable(Drivetrain& d, int32_t difficulty) {
+  if (difficulty == 0) {
+    d.maxPower = 370.0f;
+    d.maxTorque = 370.0f;
+    d.finalDriveRatio = 6.8f;
+    if (!d.gearRatios.empty()) d.gearRatios.back() = 1.2f;
+  } else if (difficulty == 1) {
+    d.maxPower = 490.0f;
+    d.maxTorque = 420.0f;
+    d.finalDriveRatio = 5.8f;
+  } else {
+    d.maxPower = 600.0f;
+    d.maxTorque = 510.0f;
+    d.finalDriveRatio = 4.5f;
+  }
+}
+
 }  // namespace game

@@ -217,4 +217,9 @@ class Drivetrain : public engine::Behaviour {
   bool warnedNoPoweredWheels_ = false;
 };
 
+// The player's difficulty (0 easy, 1 medium, anything else hard) as engine power, torque and final
+// drive; the easy car also gets a short top gear. Both the car's setup and the player car manager
+// apply it.
+void ApplyDifficultyTable(Drivetrain& drivetrain, int32_t difficulty);
+
 }  // namespace game

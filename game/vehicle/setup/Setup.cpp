@@ -367,20 +367,7 @@ void Setup::ApplyDifficulty() {
   Drivetrain* d = drivetrain.get();
   if (!d || d->engineTorqueFromFile) return;
   int32_t difficulty = VehicleServices::Get().GetInt("GAME_SETTINGS_DIFFICULTY", 1);
-  if (difficulty == 0) {
-    d->maxPower = 370.0f;
-    d->maxTorque = 370.0f;
-    d->finalDriveRatio = 6.8f;
-    if (!d->gearRatios.empty()) d->gearRatios.back() = 1.2f;
-  } else if (difficulty == 1) {
-    d->maxPower = 490.0f;
-    d->maxTorque = 420.0f;
-    d->finalDriveRatio = 5.8f;
-  } else {
-    d->maxPower = 600.0f;
-    d->maxTorque = 510.0f;
-    d->finalDriveRatio = 4.5f;
-  }
+  ApplyDifficultyTable(*d, difficulty);
 }
 
 // Whatever the text holds, the car body applies its input source again.
