@@ -1,5 +1,8 @@
 #include "DriveHarness.h"
 
+#include <cmath>
+#include <utility>
+
 #include "game/scenes/DriveTestScene.h"
 #include "game/vehicle/body/Axles.h"
 #include "game/vehicle/setup/Setup.h"
@@ -9,10 +12,11 @@
 
 namespace drivetest {
 
-DriveHarness::DriveHarness(const std::string* setupText, bool driftAssist, int playerCar) {
+DriveHarness::DriveHarness(const std::string* setupText, bool driftAssist,
+                           game::VehicleServicesWiring::Settings settings, int playerCar) {
   world_.MakeCurrent();
-  // The default settings, without a save store.
-  game::VehicleServicesWiring::Driven([this] { return pedals; });
+  // The given or the default settings, without a save store.
+  game::VehicleServicesWiring::Driven([this] { return pedals; }, std::move(settings));
   game::DriveTest::BuildSurface(world_, false);
   car = game::DriveTest::SpawnCar(playerCar);
   body = car->GetComponent<engine::Rigidbody>();
@@ -71,6 +75,11 @@ engine::Vec3 DriveHarness::localVelocity() const {
 float DriveHarness::yawRate() const { return body->angularVelocity().y; }
 
 engine::Vec3 DriveHarness::position() const { return car->transform().position(); }
+
+float DriveHarness::heading() const {
+  engine::Vec3 f = car->transform().forward();
+  return std::atan2(f.x, f.z);
+}
 
 void DriveHarness::WriteTrace() {
   engine::Vec3 p = position();

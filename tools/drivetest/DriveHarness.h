@@ -1,6 +1,5 @@
 #pragma once
-// The drive-test tool's rig: a headless world with the test surface and the placeholder car (or a
-// player car),
+// The drive-test tool's rig: a headless world with the test surface and the placeholder car,
 // driven by inputs the manoeuvres set, stepped one physics step at a time.
 
 #include <cstdio>
@@ -19,9 +18,11 @@ namespace drivetest {
 class DriveHarness {
  public:
   // With `setupText`, the car applies that setup text instead of its built-in one; with
-  // `driftAssist` false its drift assist is switched off; `playerCar` 0..5 drives that player car
-  // in place of the placeholder car.
-  explicit DriveHarness(const std::string* setupText = nullptr, bool driftAssist = true, int playerCar = -1);
+  // `driftAssist` false its drift assist is switched off; `settings` answers the player's int
+  // settings (the difficulty, the aids), empty: their defaults; `playerCar` 0..5 drives that
+  // player car in place of the placeholder car.
+  explicit DriveHarness(const std::string* setupText = nullptr, bool driftAssist = true,
+                        game::VehicleServicesWiring::Settings settings = nullptr, int playerCar = -1);
   ~DriveHarness();
 
   // Runs frames of 1/64 s until one more physics step has run.
@@ -36,6 +37,7 @@ class DriveHarness {
   float forwardSpeed() const { return localVelocity().z; }
   float yawRate() const;                  // rad/s, positive turning right
   engine::Vec3 position() const;
+  float heading() const;                  // rad about the up axis, 0 facing +z, positive to the right
 
   game::ScriptedDriver pedals;  // What the manoeuvre does with the pedals and the wheel
   engine::World& world() { return world_; }
