@@ -6,6 +6,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/vehicle/body/Axles.h"
 #include "game/vehicle/body/CarDynamics.h"
+#include "game/vehicle/control/CarController.h"
 #include "game/vehicle/VehicleServices.h"
 #include "game/vehicle/wheel/Wheel.h"
 
@@ -29,11 +30,18 @@ void Arcader::TorqueHelper(float& slideTorque, float slide, float signedSlide, f
   if (rb && cd && cd->AllWheelsOnGround()) {
     float vz = glm::dot(rb->velocity(), transform().forward());
     float k = std::clamp(std::fabs(vz / 30.0f) * TORQUE_VALUE, 3900.0f, TORQUE_VALUE);
+    // The steering as the car's controller hands it to the wheels: smoothed and limited by the
+    // steer assistance, so a tap of a key is a short, small turn and not a full-strength kick.
+    // Without a controller, the input itself.
+    const CarController* controller = cd->carController.get();
     const VehicleServices& services = VehicleServices::Get();
     using Arrow = VehicleServices::Arrow;
     bool left = services.ArrowKey(Arrow::Left), right = services.ArrowKey(Arrow::Right);
     bool anyArrow = left || right || services.ArrowKey(Arrow::Up) || services.ArrowKey(Arrow::Down);
-    if (anyArrow) {
+    if (controller) {
+      float h = controller->steering;
+      if (std::fabs(h) > 0.1f) rb->AddRelativeTorque(engine::Vectors::up * k * h * Sign0(vz));
+    } else if (anyArrow) {
       if (left) rb->AddRelativeTorque(engine::Vectors::up * k * -Sign0(vz));
       if (right) rb->AddRelativeTorque(engine::Vectors::up * k * (vz >= 0.0f ? 1.0f : -1.0f));
     } else {

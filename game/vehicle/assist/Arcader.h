@@ -4,8 +4,9 @@
 // driver's steering into a yaw torque while all wheels are down, and pushes the car out of a
 // deep slide with a counter-torque scaled by the player's stability-assist setting.
 //
-// The steering comes straight from the input (the arrow keys, else the processed "Horizontal"
-// action), so a replay played back does not drive the yaw torque.
+// The steering is the car controller's, after its smoothing and steer assistance (a car without a
+// controller reads the arrow keys, else the processed "Horizontal" action). A replay played back
+// moves a kinematic body, which the yaw torque does not turn.
 
 #include "game/vehicle/assist/Modifier.h"
 

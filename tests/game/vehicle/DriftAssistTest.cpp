@@ -9,6 +9,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/vehicle/assist/Arcader.h"
+#include "game/vehicle/control/AxisCarController.h"
 #include "game/vehicle/body/Axles.h"
 #include "game/vehicle/body/CarDynamics.h"
 #include "game/vehicle/VehicleServices.h"
@@ -153,6 +154,34 @@ TEST(DriftAssist, TurnsSteeringIntoYawTorque) {
     car.leftArrow = c.leftArrow;
     car.wheels[2]->onGroundDown = !c.oneWheelUp;
     EXPECT_NEAR(car.Step(c.forward), c.torque, 5.0f);
+  }
+}
+
+// A car with a controller: the yaw torque follows the steering the controller hands the wheels
+// (smoothed, limited by steer assistance), not the raw input or the arrow keys.
+TEST(DriftAssist, TakesTheSteeringFromTheCarsController) {
+  const struct {
+    const char* name;
+    float controllerSteering, rawSteer;
+    bool leftArrow;
+    float torque;
+  } cases[] = {
+      {"half the wheel, the key fully down", 0.5f, 1.0f, false, 2750.0f},
+      {"the controller still centred on a tap", 0.05f, 1.0f, true, 0.0f},
+      {"the controller's own direction", -1.0f, 1.0f, false, -5500.0f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    DriftCar car;
+    auto* controller = car.root->AddComponent<game::AxisCarController>();
+    // The test sets what the controller hands on; its own step does not run.
+    controller->SetEnabled(false);
+    car.dynamics->carController = controller;
+    controller->steering = c.controllerSteering;
+    car.steer = c.rawSteer;
+    car.leftArrow = c.leftArrow;
+    car.Slides(1, 1, 1, 1);
+    EXPECT_NEAR(car.Step(30.0f), c.torque, 5.0f);
   }
 }
 
