@@ -29,8 +29,10 @@ void Drivetrain::DoGearShifting() {
     changingGear = false;
     return;
   }
-  // The automatic gearbox waits for the driver to lift.
-  if (automatic && throttle > 1.1f * idlethrottle) return;
+  // The automatic gearbox waits for the driver to lift before the shift begins; once the clutch
+  // has opened the shift runs through, or a throttle coming back (as after the rev limiter's cut)
+  // would leave the clutch to close on the old gear.
+  if (automatic && lastShiftTime == 0.0f && throttle > 1.1f * idlethrottle) return;
 
   float now = static_cast<float>(engine::Time::time());
   if (lastShiftTime == 0.0f) lastShiftTime = now;
@@ -69,7 +71,9 @@ void Drivetrain::EngageClutch() {
   SetClutch(position);
   if (position >= 1.0f) {
     engaging = false;
-    changingGear = false;
+    // The closed clutch ends a shift only once its gear is in: a shift still waiting for the
+    // driver to lift stays asked for.
+    if (gear == nextGear) changingGear = false;
   }
 }
 
@@ -98,17 +102,24 @@ void Drivetrain::AutoGearbox(float now) {
   if (rpm <= shiftDownRPM) ShiftDownWhenDue(now);
 }
 
-// Above the shift point the hold-off restarts even while the shift itself is not yet allowed, so
-// the engine has to stay there for the whole hold-off.
+// The hold-off restarts with each upshift asked for. (Restarting it on every step above the shift
+// point while the shift was not yet allowed kept an engine held on the rev limiter in its gear
+// for good.)
 void Drivetrain::ShiftUpWhenDue(float now) {
   int last = static_cast<int>(gearRatios.size()) - 1;
   // A zero ideal slip counts as no slip.
   float normalisedSlip = idealSlipRatio != 0.0f ? slipRatio / idealSlipRatio : 0.0f;
-  if (gear >= 0 && gear < last && std::fabs(normalisedSlip) <= 1.0f && clutch->GetClutchPosition() != 0.0f &&
+  // Spinning wheels put the upshift off, except on the rev limiter: there the engine has nothing
+  // left to give in this gear, and waiting for grip would hold it there.
+  bool onLimiter = revLimiterTriggered || rpm >= maxRPM;
+  if (gear >= 0 && gear < last && (std::fabs(normalisedSlip) <= 1.0f || onLimiter) &&
+      clutch->GetClutchPosition() != 0.0f &&
       clutch->speedDiff < 50.0f && !engaging) {
-    if (CanShiftAgain && OnGround()) Shift(GearRatio(gear) > 0.0f ? gear + 1 : gear - 1);
-    CanShiftAgain = false;
-    ShiftDelay = now;
+    if (CanShiftAgain && OnGround()) {
+      Shift(GearRatio(gear) > 0.0f ? gear + 1 : gear - 1);
+      CanShiftAgain = false;
+      ShiftDelay = now;
+    }
   }
 }
 

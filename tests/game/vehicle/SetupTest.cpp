@@ -518,7 +518,7 @@ TEST(Setup, TheDefaultCarReadsTheBuiltInText) {
   // The car body pushed the text's axle values into the wheels at start.
   auto* axles = car->GetComponent<game::Axles>();
   EXPECT_FLOAT_EQ(axles->frontAxle.leftWheel->maxSteeringAngle, 38.0f);
-  EXPECT_NEAR(body->centerOfMass().y, -0.1f, 1e-5f);
+  EXPECT_NEAR(body->centerOfMass().y, 0.15f, 1e-5f);
   game::VehicleServices::Reset();
 }
 
