@@ -679,8 +679,8 @@ void PhysicsWorld::BuildBody(Rigidbody* rb) {
   h->inWorld = true;
   rb->pendingVelocity_ = Vec3(0.0f);
   rb->pendingAngularVelocity_ = Vec3(0.0f);
-  rb->writtenPosition_ = bodyPos;
-  rb->writtenRotation_ = bodyRot;
+  rb->writtenPosition_ = rb->stepStartPosition_ = bodyPos;
+  rb->writtenRotation_ = rb->stepStartRotation_ = bodyRot;
   rb->depth_ = Depth(t);
   rb->frameVersion_ += 1;
   jointsDirty_ = true;
@@ -785,6 +785,9 @@ void PhysicsWorld::Teleport(Rigidbody* rb, const Vec3& p, const Quat& q) {
   if (h->inWorld) bt_->world.updateSingleAabb(rb->body_);
   rb->writtenPosition_ = p;
   rb->writtenRotation_ = q;
+  // A teleport is drawn at once, not glided to.
+  rb->stepStartPosition_ = p;
+  rb->stepStartRotation_ = q;
 }
 
 void PhysicsWorld::SyncBeforeStep(float dt) {
@@ -861,6 +864,13 @@ void PhysicsWorld::WriteBack() {
 void PhysicsWorld::FixedStep(World&, float dt) {
   if (!(dt > 0.0f)) return;
   SyncBeforeStep(dt);
+  // Where each body starts this step, for drawing it between steps.
+  for (Rigidbody* rb : bodies_) {
+    if (!rb->holder_) continue;
+    rb->stepStartPosition_ = rb->writtenPosition_;
+    rb->stepStartRotation_ = rb->writtenRotation_;
+    rb->stepped_ = true;
+  }
   bt_->world.stepSimulation(dt, 0, dt);
   WriteBack();
   GatherContacts();

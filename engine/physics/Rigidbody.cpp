@@ -1,6 +1,9 @@
 #include "engine/physics/Rigidbody.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include "engine/core/Time.h"
 
 #include "engine/physics/PhysicsInternal.h"
 
@@ -131,6 +134,46 @@ Vec3 Rigidbody::position() const {
 Quat Rigidbody::rotation() const {
   if (!body_ || !holder_) return transform().rotation();
   return FromBt((body_->getWorldTransform() * holder_->frame.inverse()).getRotation());
+}
+
+// --- Drawing ---
+
+float Rigidbody::StepFraction() const {
+  float dt = Time::fixedDeltaTime();
+  if (!(dt > 0.0f)) return 1.0f;
+  float k = static_cast<float>((Time::time() - Time::fixedTime()) / dt);
+  return std::isfinite(k) ? std::clamp(k, 0.0f, 1.0f) : 1.0f;
+}
+
+// Drawn as stepped: no interpolation, no step yet, or a pose game code set after the step.
+static bool DrawnAsStepped(const Transform& t, bool interpolate, bool stepped, const Vec3& p, const Quat& q) {
+  return !interpolate || !stepped || t.position() != p || t.rotation() != q;
+}
+
+Vec3 Rigidbody::drawPosition() const {
+  const Transform& t = transform();
+  if (DrawnAsStepped(t, interpolation_ == RigidbodyInterpolation::Interpolate, stepped_, writtenPosition_,
+                     writtenRotation_)) {
+    return t.position();
+  }
+  return glm::mix(stepStartPosition_, writtenPosition_, StepFraction());
+}
+
+Quat Rigidbody::drawRotation() const {
+  const Transform& t = transform();
+  if (DrawnAsStepped(t, interpolation_ == RigidbodyInterpolation::Interpolate, stepped_, writtenPosition_,
+                     writtenRotation_)) {
+    return t.rotation();
+  }
+  return glm::slerp(stepStartRotation_, writtenRotation_, StepFraction());
+}
+
+Mat4 Rigidbody::drawCorrection() const {
+  if (interpolation_ != RigidbodyInterpolation::Interpolate) return Mat4(1.0f);
+  const Transform& t = transform();
+  Mat4 stepped = glm::translate(Mat4(1.0f), t.position()) * glm::mat4_cast(t.rotation());
+  Mat4 drawn = glm::translate(Mat4(1.0f), drawPosition()) * glm::mat4_cast(drawRotation());
+  return drawn * glm::inverse(stepped);
 }
 
 void Rigidbody::SetPosition(const Vec3& p) {

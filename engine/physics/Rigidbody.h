@@ -27,6 +27,12 @@ enum class ForceMode {
   VelocityChange,  // m/s at once, mass ignored
 };
 
+// How a body is drawn between physics steps.
+enum class RigidbodyInterpolation {
+  None,         // At the pose of the last step
+  Interpolate,  // Between the poses before and after the last step, by the frame's share of a step
+};
+
 class Rigidbody final : public Component {
  public:
   Rigidbody();
@@ -77,6 +83,18 @@ class Rigidbody final : public Component {
   bool isKinematic() const { return isKinematic_; }
   void SetKinematic(bool kinematic);               // Either way the velocities start at zero
 
+  RigidbodyInterpolation interpolation() const { return interpolation_; }
+  void SetInterpolation(RigidbodyInterpolation mode) { interpolation_ = mode; }
+  // The pose the object is drawn at this frame. With interpolation: the pose before the last step
+  // moved towards the pose after it by the share of a step that game time has gone past that step
+  // (0..1), so it always lies between the two. Without, or when game code has moved the object
+  // since the step: the object's pose. Physics, game code and recordings keep the step's pose.
+  Vec3 drawPosition() const;
+  Quat drawRotation() const;
+  // The drawn pose relative to the step's: to be applied to the object's and its children's
+  // world matrices when drawing (identity without interpolation).
+  Mat4 drawCorrection() const;
+
   // Sleep: a body that has been nearly still for 2 s sleeps until something wakes it.
   bool IsSleeping() const;
   void Sleep();
@@ -116,6 +134,12 @@ class Rigidbody final : public Component {
   Quat rotateTarget_{1.0f, 0.0f, 0.0f, 0.0f};
   Vec3 writtenPosition_{0.0f};         // The transform as the last step left it
   Quat writtenRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  Vec3 stepStartPosition_{0.0f};       // The pose the last step started from
+  Quat stepStartRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  bool stepped_ = false;               // A step has run since the body joined
+  RigidbodyInterpolation interpolation_ = RigidbodyInterpolation::None;
+  // The share of a step game time has gone past the last one, 0..1.
+  float StepFraction() const;
   Vec3 stepVelocity_{0.0f};            // Velocity before this step's solver, for collision events
   int depth_ = 0;                      // Hierarchy depth; parents are written back first
   unsigned frameVersion_ = 0;          // Bumped when the centre-of-mass frame moves

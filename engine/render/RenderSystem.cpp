@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Renderer.h"
@@ -9,6 +10,17 @@
 namespace engine {
 
 namespace {
+
+// The rigid body whose object carries the renderer (its own or the nearest parent's), when that
+// body is drawn interpolated.
+const Rigidbody* DrawnBody(const Renderer& renderer) {
+  for (const Transform* t = &renderer.transform(); t; t = t->parent()) {
+    const Rigidbody* body = t->gameObject()->GetComponent<Rigidbody>();
+    if (!body) continue;
+    return body->enabled() && body->interpolation() == RigidbodyInterpolation::Interpolate ? body : nullptr;
+  }
+  return nullptr;
+}
 
 template <class T>
 void AddOnce(std::vector<T*>& list, T* item) {
@@ -139,7 +151,13 @@ void RenderSystem::BuildFrame() {
     for (Renderer* renderer : collecting_) {
       if (!renderer->isActiveAndEnabled()) continue;
       if ((camera->cullingMask & renderer->layerMaskBit()) == 0) continue;
+      size_t first = items.size();
       renderer->Collect(view, items);
+      // A body drawn between its physics steps carries its children's drawing with it.
+      if (const Rigidbody* body = DrawnBody(*renderer)) {
+        Mat4 correction = body->drawCorrection();
+        for (size_t k = first; k < items.size(); ++k) items[k].model = correction * items[k].model;
+      }
     }
     items.Finish();
     SortIfNeeded(pass.opaque, OpaqueOrder);

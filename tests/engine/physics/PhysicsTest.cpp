@@ -459,3 +459,42 @@ TEST(Physics, ARepeatRunIsBitIdentical) {
   ASSERT_EQ(first.size(), 8u * 7u);
   EXPECT_EQ(std::memcmp(first.data(), second.data(), first.size() * sizeof(float)), 0);
 }
+
+// A body gliding at 10 m/s, drawn with and without interpolation over frames of 1/64 s (five
+// frames to four steps), and after game code moves it between steps.
+TEST(RigidbodyDrawing, InterpolatesBetweenStepsUnlessMovedOrSwitchedOff) {
+  for (bool interpolate : {false, true}) {
+    SCOPED_TRACE(interpolate ? "interpolated" : "as stepped");
+    World world;
+    GameObject* o = world.CreateObject("Glider");
+    auto* rb = o->AddComponent<Rigidbody>();
+    rb->SetUseGravity(false);
+    o->AddComponent<BoxCollider>();
+    if (interpolate) rb->SetInterpolation(RigidbodyInterpolation::Interpolate);
+    Step(world, 1);
+    rb->SetVelocity({10.0f, 0.0f, 0.0f});
+    float last = o->transform().position().x;
+    for (int frame = 0; frame < 20; ++frame) {
+      Step(world, 1);
+      float after = o->transform().position().x;
+      float drawn = rb->drawPosition().x;
+      if (!interpolate) {
+        EXPECT_EQ(drawn, after);
+      } else {
+        // Behind the step by the share of a step time has gone past it.
+        double share = (world.time().time - world.time().fixedTime) / world.time().fixedDeltaTime;
+        float from = after - 10.0f * 0.02f;
+        EXPECT_NEAR(drawn, from + static_cast<float>(share) * (after - from), 1e-3f) << "frame " << frame;
+        EXPECT_GT(drawn, last) << "moves every frame";
+        EXPECT_EQ(rb->drawRotation(), o->transform().rotation());
+      }
+      last = drawn;
+    }
+    // Moved by game code between steps: drawn where it was put, at once.
+    o->transform().SetPosition({-50.0f, 0.0f, 0.0f});
+    EXPECT_EQ(rb->drawPosition(), Vec3(-50.0f, 0.0f, 0.0f));
+    EXPECT_EQ(rb->drawCorrection(), Mat4(1.0f));
+    rb->SetPosition({-60.0f, 0.0f, 0.0f});
+    EXPECT_EQ(rb->drawPosition(), Vec3(-60.0f, 0.0f, 0.0f));
+  }
+}
