@@ -7,6 +7,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Rigidbody.h"
 
 namespace game {
 
@@ -28,7 +29,9 @@ class FollowCamera : public engine::Behaviour {
     if (!target && findTarget) target = findTarget();
     engine::GameObject* car = target.get();
     if (!car) return;
-    engine::Vec3 want = car->transform().position() + offset;
+    // Where the car is drawn, so the camera glides with it between physics steps.
+    const engine::Rigidbody* body = car->GetComponent<engine::Rigidbody>();
+    engine::Vec3 want = (body ? body->drawPosition() : car->transform().position()) + offset;
     transform().SetPosition(glm::mix(transform().position(), want, k));
     transform().LookAt(transform().position() - offset);
   }

@@ -2,7 +2,8 @@
 # Drives the saved car (the minivan, car 5, in blue) forward in the drive-test scene for two
 # seconds with scripted input and checks that it left the white start square: at frame 2 the
 # square shows beside the car, after the drive the camera has followed the car away and the same
-# spot shows asphalt.
+# spot shows asphalt. A picture taken at full throttle shows the moving car, drawn between its
+# physics steps, in the middle.
 source "$(dirname "$0")/../support/smoke.sh"
 need_checker
 
@@ -25,6 +26,7 @@ run() {
 }
 run --frames 2 --screenshot "$work/start.png"
 run --input "$work/forward.txt" --seconds 2.5 --screenshot "$work/moved.png"
+run --input "$work/forward.txt" --seconds 1.9 --screenshot "$work/moving.png"
 
 fail=0
 rgb() { "$checker" "$1" pixel "$2" "$3" || { echo "FAIL: cannot read $1"; exit 1; }; }
@@ -32,7 +34,7 @@ is_white() { read -r r g b _ <<<"$1"; [ "$r" -gt 230 ] && [ "$g" -gt 230 ] && [ 
 is_blue() { read -r r g b _ <<<"$1"; [ "$b" -gt 120 ] && [ "$r" -lt 80 ] && [ "$g" -lt 110 ]; }
 
 # The car is in the middle of both pictures (the camera follows it).
-for shot in start moved; do
+for shot in start moved moving; do
   got=$(rgb "$work/$shot.png" 0.5 0.45)
   is_blue "$got" || { echo "FAIL: $shot: the middle is $got, want the blue minivan"; fail=1; }
 done

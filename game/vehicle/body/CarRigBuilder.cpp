@@ -88,6 +88,9 @@ engine::Rigidbody* RigidBody(engine::GameObject* root) {
   engine::Rigidbody* rb = root->AddComponent<engine::Rigidbody>();
   rb->SetMass(1000.0f);
   rb->SetAngularDrag(0.0f);
+  // Drawn between its physics steps: at 60 frames a second over 50 steps it would otherwise stand
+  // still one frame in six.
+  rb->SetInterpolation(engine::RigidbodyInterpolation::Interpolate);
   return rb;
 }
 
