@@ -67,6 +67,13 @@ DrawItem& DrawList::Add(const std::shared_ptr<Mesh>& mesh, const std::shared_ptr
   return item;
 }
 
+void DrawList::Move(const Mark& from, const Mat4& correction) {
+  for (size_t k = from.opaque; k < opaqueUsed_; ++k) (*opaque_)[k].model = correction * (*opaque_)[k].model;
+  for (size_t k = from.transparent; k < transparentUsed_; ++k) {
+    (*transparent_)[k].model = correction * (*transparent_)[k].model;
+  }
+}
+
 void DrawList::Finish() {
   opaque_->resize(opaqueUsed_);
   transparent_->resize(transparentUsed_);
@@ -151,13 +158,10 @@ void RenderSystem::BuildFrame() {
     for (Renderer* renderer : collecting_) {
       if (!renderer->isActiveAndEnabled()) continue;
       if ((camera->cullingMask & renderer->layerMaskBit()) == 0) continue;
-      size_t first = items.size();
+      DrawList::Mark first = items.mark();
       renderer->Collect(view, items);
       // A body drawn between its physics steps carries its children's drawing with it.
-      if (const Rigidbody* body = DrawnBody(*renderer)) {
-        Mat4 correction = body->drawCorrection();
-        for (size_t k = first; k < items.size(); ++k) items[k].model = correction * items[k].model;
-      }
+      if (const Rigidbody* body = DrawnBody(*renderer)) items.Move(first, body->drawCorrection());
     }
     items.Finish();
     SortIfNeeded(pass.opaque, OpaqueOrder);

@@ -79,6 +79,13 @@ class DrawList {
                 const std::string& name);
   // Drops the slots this frame did not fill.
   void Finish();
+  // How many items of each kind are filled so far; `Move` applies `correction` (on the left) to
+  // the model of every item filled since `from`.
+  struct Mark {
+    size_t opaque = 0, transparent = 0;
+  };
+  Mark mark() const { return {opaqueUsed_, transparentUsed_}; }
+  void Move(const Mark& from, const Mat4& correction);
 
  private:
   std::vector<DrawItem>* opaque_;

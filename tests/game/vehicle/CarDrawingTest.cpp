@@ -11,8 +11,9 @@
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Camera.h"
 #include "game/scenes/DriveTestScene.h"
-#include "game/vehicle/body/CarDynamics.h"
+#include "game/scenes/FollowCamera.h"
 #include "game/vehicle/VehicleServices.h"
 #include "game/vehicle/VehicleServicesWiring.h"
 
@@ -42,10 +43,12 @@ TEST(CarDrawing, TheMovingCarIsDrawnBetweenItsLastTwoStepsOnEveryFrame) {
   game::ScriptedDriver pedals;
   pedals.throttle = 1.0f;
   game::VehicleServicesWiring::Driven([&pedals] { return pedals; });
-  game::DriveTest::Build(world);
-  auto* dynamics = world.FindObjectOfType<game::CarDynamics>();
-  ASSERT_NE(dynamics, nullptr);
-  engine::GameObject* car = dynamics->gameObject();
+  // The test surface, the placeholder car and a camera following it.
+  game::DriveTest::BuildSurface(world, false);
+  engine::GameObject* car = game::DriveTest::SpawnCar();
+  engine::GameObject* camera = world.CreateObject("Main Camera");
+  camera->AddComponent<engine::Camera>();
+  camera->AddComponent<game::FollowCamera>()->target = car;
   auto* body = car->GetComponent<engine::Rigidbody>();
   ASSERT_EQ(body->interpolation(), engine::RigidbodyInterpolation::Interpolate);
   auto* start = car->AddComponent<StepStart>();
