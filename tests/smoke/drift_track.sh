@@ -35,7 +35,9 @@ is_orange() { read -r r g b _ <<<"$1"; [ "$r" -gt 100 ] && [ "$g" -lt "$r" ] && 
 # The car in the middle of both pictures (the camera follows it), on the road.
 got=$(rgb "$work/start.png" 0.5 0.5)
 is_white "$got" || { echo "FAIL: start: the middle is $got, want the white car"; fail=1; }
+# Moving, the car sits a little higher: its dark windscreen may cross the first spot.
 got=$(rgb "$work/moved.png" 0.5 0.45)
+is_white "$got" || got=$(rgb "$work/moved.png" 0.5 0.47)
 is_white "$got" || { echo "FAIL: moved: the middle is $got, want the white car"; fail=1; }
 for shot in start moved; do
   got=$(rgb "$work/$shot.png" 0.44 0.45)
