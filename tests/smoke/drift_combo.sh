@@ -1,20 +1,27 @@
 #!/usr/bin/env bash
-# A drift on the first circuit in a window: Play, full throttle, then a hard turn with a clutch
-# kick throws the car sideways. Mid-drift the HUD's combo line at the top shows the open combo in
+# A drift on the first circuit in a window, driven as a player would: Play, full throttle, a flick
+# with the handbrake into the first corner, then counter-steer on a part throttle round it. Mid-drift the HUD's combo line at the top shows the open combo in
 # white and its multiplier in red; before the drift the line is empty. The lap caption at the top
 # left reads its text ("Lap", short and centred) rather than its text key (twice as wide).
 source "$(dirname "$0")/../support/smoke.sh"
 need_checker
 
 cat >"$work/drift.txt" <<'SCRIPT'
-# Play, five seconds of throttle, then turn in and kick the clutch.
 0.5s key:Return 1
 0.6s key:Return 0
 1.0s Throttle 1
-6.0s Horizontal 1
-6.0s Clutch 1
-6.3s Clutch 0
-9.0s Horizontal 0
+# Into the first right-hander at about 70 km/h: a flick right with a short pull of the handbrake.
+5.6s Horizontal 1
+5.6s Handbrake 1
+5.9s Handbrake 0
+# Counter-steer and ease the throttle to hold the slide round the corner.
+6.0s Horizontal -0.6
+6.8s Horizontal -0.8
+6.8s Throttle 0.6
+# Out of the corner: wheel straight, then off the throttle.
+8.0s Horizontal 0
+8.0s Throttle 1
+9.0s Throttle 0
 SCRIPT
 
 run() {

@@ -16,6 +16,14 @@
 
 namespace game {
 
+namespace {
+
+// Counter-steering: more than this much steering input (a pad's dead band), against a sideways
+// speed above this (m/s; a car rolling straight has none).
+constexpr float kCounterSteerInput = 0.1f, kCounterSteerSideways = 1.0f;
+
+}  // namespace
+
 void CarController::Awake() {
   body = GetComponent<engine::Rigidbody>();
   cardynamics = GetComponent<CarDynamics>();
@@ -125,8 +133,10 @@ bool CarController::DriverAids(const Drivetrain* d, bool onGround) {
     maxSteer = 1.0f;
   }
   TCSTriggered = false;
+  // A driver who steers against the slide is holding a drift on purpose: the throttle that keeps
+  // the rear wheels spinning is theirs, and traction control waits until the wheel comes back.
   if (TCS && d && ratio > 0.0f && d->clutch->GetClutchPosition() >= 0.9f && onGround && throttle > d->idlethrottle &&
-      veloKmh > TCSMinVelocity) {
+      veloKmh > TCSMinVelocity && !CounterSteering()) {
     DoTCS();
   }
   ESPTriggered = false;
@@ -135,6 +145,15 @@ bool CarController::DriverAids(const Drivetrain* d, bool onGround) {
   bool absInCharge = ABS && brake > 0.0f && veloKmh > ABSMinVelocity && onGround;
   if (absInCharge) DoABS();
   return absInCharge;
+}
+
+// The driver's own steering (not the steer assistance's) points the front wheels the way the car
+// slides: its sideways speed and the steering input share a sign (both positive to the right).
+bool CarController::CounterSteering() const {
+  const engine::Rigidbody* b = body.get();
+  if (!b || std::fabs(steerInput) <= kCounterSteerInput) return false;
+  float sideways = transform().InverseTransformDirection(b->velocity()).x;
+  return std::fabs(sideways) > kCounterSteerSideways && (sideways > 0.0f) == (steerInput > 0.0f);
 }
 
 // The rev limiter's fuel cut closes the throttle, and the step it ends gives the driver's raw

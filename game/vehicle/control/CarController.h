@@ -103,6 +103,7 @@ class CarController : public engine::Behaviour {
 
  private:
   bool OnGroundPowered() const;
+  bool CounterSteering() const;
   // The frame update's steps.
   void BlowOffValve();
   void AutoReverse(Drivetrain& d);

@@ -107,6 +107,31 @@ TEST(CarController, TractionControlAboveItsSpeed) {
   }
 }
 
+// A driver steering against the slide keeps the throttle; steering into it, a wheel in the pad's
+// dead band or a car that does not slide leave traction control on.
+TEST(CarController, TractionControlWaitsWhileTheDriverCounterSteers) {
+  struct Case { float sideways, steerIn, maxThrottle; bool triggered; };
+  const Case cases[] = {
+      {5.0f, 0.5f, 1.0f, false},   // Sliding right, steering right: counter-steering
+      {-5.0f, -1.0f, 1.0f, false},  // The same to the left
+      {5.0f, -0.5f, 0.5f, true},    // Steering into the slide
+      {5.0f, 0.05f, 0.5f, true},    // Within the dead band
+      {0.5f, 0.5f, 0.5f, true},     // Hardly sliding
+      {0.0f, 0.0f, 0.5f, true},     // Straight ahead, wheel straight
+  };
+  for (const Case& k : cases) {
+    ReadyCar car(60.0f);
+    CarController& c = *car.controller;
+    c.ESP = c.steerAssistance = false;
+    c.throttle = 1.0f;
+    car.body->SetVelocity({k.sideways, 0.0f, 60.0f / 3.6f});
+    car.wheels[2]->longitudinalSlip = 1.5f;  // A powered wheel spinning: throttle 0.5 when acting
+    car.ControllerStep(1.0f, 0.0f, k.steerIn);
+    EXPECT_FLOAT_EQ(c.maxThrottle, k.maxThrottle) << k.sideways << " " << k.steerIn;
+    EXPECT_EQ(c.TCSTriggered, k.triggered) << k.sideways << " " << k.steerIn;
+  }
+}
+
 TEST(CarController, StabilityControlAboveItsSpeed) {
   struct Case { float speedKmh, slideAngle; bool triggered; float maxThrottle; };
   const Case cases[] = {
