@@ -19,7 +19,7 @@ constexpr float kRadToDeg = 57.29578f;
 // the travel per radian of slide past that, and against the yaw per rad/s; its throttle at the
 // target slide, per radian short of it and against the slide's growth per rad/s; the share of the
 // red line its gear turns the engine at the entry speed.
-constexpr float kEntrySeconds = 0.4f, kDriftSlide = 0.45f, kDriftSteerGain = 0.8f, kDriftYawGain = 0.1f,
+constexpr float kEntrySeconds = 0.24f, kDriftSlide = 0.45f, kDriftSteerGain = 0.8f, kDriftYawGain = 0.1f,
                 kDriftThrottle = 0.6f, kDriftThrottleGain = 1.5f, kDriftThrottleDamping = 1.0f, kDriftGearShare = 0.6f;
 
 // Runs until `done` or `limit` s of game time.
@@ -279,9 +279,8 @@ Figures Drift(DriveHarness& h) {
   Settle(h);
   const float entrySpeed = 70.0f * kKmh;
   RunUpTo(h, entrySpeed);
-  // Like a driver who slides on purpose: traction and stability control off, one gear held.
-  h.controller->TCS = false;
-  h.controller->ESP = false;
+  // The game's default aids stay on. Like a driver who picks a gear for the slide, one gear is held:
+  // the automatic would shift up as the rear wheels spin and drop the drive mid-slide.
   h.drivetrain->automatic = false;
   h.drivetrain->Shift(DriftGear(h, entrySpeed));
   RunUpTo(h, entrySpeed);
