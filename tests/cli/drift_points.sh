@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # A drift on the first circuit, headless, driven as a player would: Play, throttle, a flick with
-# the handbrake into the first corner, then counter-steer on a part throttle round it. The slide
-# pays into a combo, which is banked six seconds after the last points ("DRIFT EXPIRED " and the
-# amount, above 0); the car does not spin out on the way.
+# the handbrake into the first corner, then counter-steer round it with the keys alone (all or
+# nothing) and a lift of the throttle. The slide pays into a combo, which is banked six seconds
+# after the last points ("DRIFT EXPIRED " and the amount, above 0); the car never spins out.
 source "$(dirname "$0")/../support/cli.sh"
 
 cat >"$work/drift.txt" <<'SCRIPT'
@@ -13,13 +13,15 @@ cat >"$work/drift.txt" <<'SCRIPT'
 5.6s Horizontal 1
 5.6s Handbrake 1
 5.9s Handbrake 0
-# Counter-steer and ease the throttle to hold the slide round the corner.
-6.0s Horizontal -0.6
-6.8s Horizontal -0.8
-6.8s Throttle 0.6
+# Keys only, all or nothing: counter-steer, let go, counter-steer again with a lift of the
+# throttle to hold the slide round the corner.
+6.0s Horizontal -1
+6.5s Horizontal 0
+6.8s Horizontal -1
+7.0s Throttle 0
+7.4s Throttle 1
 # Out of the corner: wheel straight, then off the throttle.
 8.0s Horizontal 0
-8.0s Throttle 1
 9.0s Throttle 0
 SCRIPT
 "$bin" --headless --scene 21 --input "$work/drift.txt" --seconds 18 --data-dir "$work/data" --log "$work/log" \

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# A drift on the first circuit in a window, driven as a player would: Play, full throttle, a flick
-# with the handbrake into the first corner, then counter-steer on a part throttle round it. Mid-drift the HUD's combo line at the top shows the open combo in
-# white and its multiplier in red; before the drift the line is empty. The lap caption at the top
-# left reads its text ("Lap", short and centred) rather than its text key (twice as wide).
+# A drift on the first circuit in a window, driven as a player with a pad would: Play, full
+# throttle, a flick with the handbrake into the first corner, then counter-steer on a part
+# throttle round it. Mid-drift the HUD's combo line at the top shows the open combo in white and
+# its multiplier in red; before the drift the line is empty. The lap caption at the top left reads
+# its text ("Lap", short and centred) rather than its text key (twice as wide).
 source "$(dirname "$0")/../support/smoke.sh"
 need_checker
 
