@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # A drift on the first circuit in a window, driven as a player with a pad would: Play, full
 # throttle, a flick with the handbrake into the first corner, then counter-steer on a part
-# throttle round it. Mid-drift the HUD's combo line at the top shows the open combo in white and
-# its multiplier in red; before the drift the line is empty. The lap caption at the top left reads
-# its text ("Lap", short and centred) rather than its text key (twice as wide).
+# throttle round it. At the end of the slide (a windowed run's frame times vary, so the shot is
+# taken once the corner is done, with the combo still open) the HUD's combo line at the top shows
+# the open combo in white and its multiplier in red; before the drift the line is empty. The lap
+# caption at the top left reads its text ("Lap", short and centred) rather than its text key
+# (twice as wide).
 source "$(dirname "$0")/../support/smoke.sh"
 need_checker
 
@@ -12,17 +14,17 @@ cat >"$work/drift.txt" <<'SCRIPT'
 0.6s key:Return 0
 1.0s Throttle 1
 # Into the first right-hander at about 70 km/h: a flick right with a short pull of the handbrake.
-5.6s Horizontal 1
-5.6s Handbrake 1
-5.9s Handbrake 0
-# Counter-steer and ease the throttle to hold the slide round the corner.
-6.0s Horizontal -0.6
-6.8s Horizontal -0.8
-6.8s Throttle 0.6
+5.4s Horizontal 1
+5.4s Handbrake 1
+5.8s Handbrake 0
+# Counter-steer a little, then more on a part throttle to hold the slide round the corner.
+5.8s Horizontal -0.4
+6.9s Horizontal -0.8
+6.9s Throttle 0.6
 # Out of the corner: wheel straight, then off the throttle.
-8.0s Horizontal 0
-8.0s Throttle 1
-9.0s Throttle 0
+7.7s Horizontal 0
+7.7s Throttle 1
+8.7s Throttle 0
 SCRIPT
 
 run() {
@@ -35,7 +37,7 @@ run() {
   fi
 }
 run --input "$work/drift.txt" --seconds 4 --screenshot "$work/before.png"
-run --input "$work/drift.txt" --seconds 8 --screenshot "$work/mid.png"
+run --input "$work/drift.txt" --seconds 9 --screenshot "$work/mid.png"
 
 # Counts the red and the white pixels of the combo line's band (top middle of the screen).
 count() {
