@@ -79,6 +79,14 @@ void EventScene::BuildFrame(engine::World& world, Leaderboard board, const Track
   button->colors.selectedColor = Vec4(1.0f, 0.6f, 0.0f, 1.0f);
   Label(world, "Label", &play->transform(), {420.0f, 90.0f}, {0.0f, 0.0f}, "Play", 44.0f)->color =
       Vec4(0.05f, 0.05f, 0.08f, 1.0f);
+  // After a run, in Play's place: watch the run again.
+  engine::RectTransform* replay =
+      engine::CreateUiObject(world, "Replay", &nav->transform(), {420.0f, 90.0f}, {0.0f, 0.0f});
+  replay->gameObject()->AddComponent<engine::Image>();
+  auto* replayButton = replay->gameObject()->AddComponent<engine::Button>();
+  replayButton->colors = button->colors;
+  Label(world, "Label", &replay->transform(), {420.0f, 90.0f}, {0.0f, 0.0f}, "Replay", 44.0f)->color =
+      Vec4(0.05f, 0.05f, 0.08f, 1.0f);
 
   engine::RectTransform* countdown = Overlay<CountdownTimer>(world, "CountdownOverlay", "Panel", {300.0f, 160.0f},
                                                              {0.0f, 120.0f}, Vec4(0.0f, 0.0f, 0.0f, 0.5f));

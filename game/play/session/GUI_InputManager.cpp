@@ -1,5 +1,6 @@
 #include "game/play/session/GUI_InputManager.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
@@ -10,6 +11,8 @@
 #include "game/play/ReplayManager.h"
 #include "game/play/screens/LevelPauseScreen.h"
 #include "game/play/screens/PreGameScreen.h"
+#include "game/play/session/GameEntryPoint.h"
+#include "game/play/session/LevelManager.h"
 
 namespace game {
 
@@ -26,6 +29,13 @@ void GUI_InputManager::Update() {
       if (!warnedNoPauseScreen_) BrimbleDebug::LogWarning("No LevelPauseOverlay: the pause key does nothing");
       warnedNoPauseScreen_ = true;
     }
+  }
+  // A developer's short cut in debug builds: F10 ends the run as if the last lap were done, so a
+  // scripted run reaches its game over, its personal best and its replay in seconds.
+  if (engine::Application::isDebugBuild() && GameStates::currentState == GameStates::RUNNING &&
+      engine::Input::GetKeyDown(SDL_SCANCODE_F10)) {
+    if (LevelManager* level = GameEntryPoint::levelManager) level->GameOver(true);
+    return;
   }
   // A restart during a fade would lose its reload (the fade drops the request) but still drop
   // the recording: it waits until the fade is over.

@@ -217,23 +217,27 @@ TEST_F(SessionGameOver, ChallengesSeeTheOldStateThenScorePostGameAndRecordingOnc
   game::LevelManager* level = StartEvent(0, SpyParts());
   ASSERT_NE(level, nullptr);
   game::GameStates::currentState = GameStates::RUNNING;
+  testsupport::PrimeRecording();
+  game::ReplayManager& replays = game::ReplayManager::Instance();
+  auto recording = replays.currentRecording;
   level->GameOver(false);
   auto& notices = game::EventChallengeManager::Instance()->notices;
   ASSERT_EQ(notices.size(), 1u);
   EXPECT_EQ(notices[0].kind, game::EventChallengeManager::Notice::Kind::EventEnded);
   EXPECT_FALSE(notices[0].finishedEvent);
   EXPECT_EQ(notices[0].gameState, GameStates::RUNNING);
-  EXPECT_EQ(calls, (Calls{"Points.onGameOver state=4 challengeNotices=1 replayEnds=0",
-                          "PreGame.OnGameOver replayEnds=0"}));
+  // The score and the post-game screen still see the recording running; it ends last.
+  EXPECT_EQ(calls, (Calls{"Points.onGameOver state=4 challengeNotices=1 replay=1", "PreGame.OnGameOver replay=1"}));
   // The recording is kept, whether or not the event was finished.
-  EXPECT_EQ(game::ReplayManager::Instance().eventsEnded, std::vector<bool>{true});
+  EXPECT_EQ(replays.CurrentState(), game::ReplayManager::ReplayState::Idle);
+  EXPECT_EQ(replays.currentRecording, recording);
   EXPECT_EQ(game::GameStates::currentState, GameStates::GAME_OVER);
 
   // A second end in the same run (another rule in the same frame) is ignored.
   level->GameOver(true);
   EXPECT_EQ(notices.size(), 1u);
   EXPECT_EQ(calls.size(), 2u);
-  EXPECT_EQ(game::ReplayManager::Instance().eventsEnded.size(), 1u);
+  EXPECT_EQ(replays.currentRecording, recording);
 }
 
 using SessionClock = SessionTest;

@@ -179,9 +179,11 @@ TEST_F(Keys, PauseAndRestartActOnlyWhileRunningOrPaused) {
     game::GameStates::currentState = row.state;
     engine::Time::SetTimeScale(0.001f);
     game::VibrationSingleton::Instance().Pause();
+    testsupport::PrimeRecording();
     Press("Restart");
     EXPECT_EQ(game::PreGameScreen::IsReloadingEventScene, row.acts);
-    EXPECT_EQ(game::ReplayManager::Instance().eventsEnded, row.acts ? std::vector<bool>{false} : std::vector<bool>{});
+    // Restart drops the run's recording.
+    EXPECT_EQ(game::ReplayManager::Instance().currentRecording == nullptr, row.acts);
     EXPECT_EQ(game::AutoFade::Fading(), row.acts);
     EXPECT_EQ(engine::Time::timeScale(), row.acts ? 1.0f : 0.001f);
     EXPECT_EQ(game::VibrationSingleton::Instance().isPaused, !row.acts);
@@ -195,16 +197,17 @@ TEST_F(Keys, RestartDuringAFadeDoesNothing) {
   game::GameStates::currentState = GameStates::RUNNING;
   ASSERT_TRUE(game::AutoFade::FadeForFun(game::AutoFade::kNoScene, 1.0f, 0.0f, engine::Vec4(1.0f)));
   ASSERT_TRUE(game::AutoFade::Fading());
+  testsupport::PrimeRecording();
   Press("Restart");
   EXPECT_FALSE(game::PreGameScreen::IsReloadingEventScene);
-  EXPECT_TRUE(game::ReplayManager::Instance().eventsEnded.empty());
+  EXPECT_NE(game::ReplayManager::Instance().currentRecording, nullptr);
   EXPECT_EQ(world->activeScene().number, 120);
   // Once the fade is over the key works again.
   testsupport::Step(*world, 200);
   ASSERT_FALSE(game::AutoFade::Fading());
   Press("Restart");
   EXPECT_TRUE(game::PreGameScreen::IsReloadingEventScene);
-  EXPECT_EQ(game::ReplayManager::Instance().eventsEnded, std::vector<bool>{false});
+  EXPECT_EQ(game::ReplayManager::Instance().currentRecording, nullptr);
 }
 
 }  // namespace

@@ -34,6 +34,16 @@ namespace testsupport {
 using Calls = std::vector<std::string>;
 
 inline std::string StateName(int s) { return std::to_string(s); }
+// The replay manager's state: 0 idle, 1 recording, 2 playback.
+inline std::string ReplayStateName() {
+  return std::to_string(static_cast<int>(game::ReplayManager::Instance().CurrentState()));
+}
+// A recording in progress, as the first running step starts one on the player car.
+inline void PrimeRecording() {
+  game::ReplayManager& replays = game::ReplayManager::Instance();
+  replays.currentRecording = std::make_shared<game::ReplayManager::ReplayInstance>();
+  replays.replayState = game::ReplayManager::ReplayState::Recording;
+}
 
 class SpyPlayer : public game::PlayerManager {
  public:
@@ -61,7 +71,7 @@ class SpyPoints : public game::PointsManager {
   void onGameOver() override {
     calls->push_back("Points.onGameOver state=" + StateName(game::GameStates::currentState) +
                      " challengeNotices=" + std::to_string(game::EventChallengeManager::Instance()->notices.size()) +
-                     " replayEnds=" + std::to_string(game::ReplayManager::Instance().eventsEnded.size()));
+                     " replay=" + ReplayStateName());
   }
   Calls* calls;
 };
@@ -87,8 +97,7 @@ class SpyPreGame : public game::PreGameScreen {
   static inline Calls* calls = nullptr;
   void OnGameOver() override {
     if (calls) {
-      calls->push_back("PreGame.OnGameOver replayEnds=" +
-                       std::to_string(game::ReplayManager::Instance().eventsEnded.size()));
+      calls->push_back("PreGame.OnGameOver replay=" + ReplayStateName());
     }
   }
 };
@@ -142,7 +151,6 @@ class SessionTest : public FrameTest {
     calls.clear();
     // The persistent services keep what an earlier event of this test told them.
     game::EventChallengeManager::Instance()->notices.clear();
-    game::ReplayManager::Instance().eventsEnded.clear();
     return game::GameEntryPoint::levelManager;
   }
 

@@ -256,6 +256,17 @@ class GameOverTest : public ScoringTest {
     game::SaveGame::SetInt(game::PlayerPrefsConstants::PLAYER_PREFS_CURRENT_LEADERBOARD_ENUM, 14);
     game::SaveGame::SetInt(game::PlayerPrefsConstants::SELECTED_CAR, 3);
   }
+  // The run's recording, with `keys` keys; its replay bytes.
+  static game::Bytes Record(int keys) {
+    game::ReplayManager& replays = game::ReplayManager::Instance();
+    replays.currentRecording = std::make_shared<game::ReplayManager::ReplayInstance>();
+    for (int i = 0; i < keys; ++i) {
+      game::ReplayManager::ReplayKey_Car key;
+      key.frame = i;
+      replays.currentRecording->data.keys.push_back(key);
+    }
+    return replays.GetlastReplayDataCompressed();
+  }
   std::filesystem::path ReplayFile() { return dir.path() / "Drift_Track_1_PBReplay.txt"; }
   std::optional<std::string> FileText() { return engine::Files::ReadAll(ReplayFile()); }
   int StoredBest() { return game::SaveGame::GetInt("Drift_Track_1_PB", -1); }
@@ -263,23 +274,24 @@ class GameOverTest : public ScoringTest {
 
 TEST_F(GameOverTest, GameOverBanksKeepsTheBestWithItsReplayAndUploads) {
   FakeDrift* points = StartRun();
-  game::ReplayManager::Instance().lastReplayData = {'<', 'r', '/', '>'};
+  game::Bytes replay = Record(1);
   points->totalPoints = 1000;
   points->currentDriftPoints = 2500;
   points->multiplier = 2;
   points->onGameOver();
   EXPECT_EQ(points->totalPoints, 6000);
   EXPECT_EQ(StoredBest(), 6000);
-  EXPECT_EQ(FileText(), engine::Base64::Encode(std::string_view("<r/>")));
+  EXPECT_EQ(FileText(), engine::Base64::Encode(replay));
   ASSERT_EQ(recorder->uploads.size(), 1u);
   EXPECT_EQ(recorder->uploads[0].board, game::Leaderboard::Drift_Track_1);
   EXPECT_EQ(recorder->uploads[0].score, 6000);
   EXPECT_EQ(recorder->uploads[0].details, std::vector<int>{3});
-  EXPECT_EQ(recorder->uploads[0].replay, (game::Bytes{'<', 'r', '/', '>'}));
+  EXPECT_EQ(recorder->uploads[0].replay, replay);
   EXPECT_TRUE(Logged("DRIFT EXPIRED 5000"));
   EXPECT_TRUE(Logged("Write: " + dir.path().string() + "/Drift_Track_1_PBReplay.txt"));
   EXPECT_TRUE(Logged("PR saved***********************"));
-  EXPECT_TRUE(Logged("Submitting score to Leaderboard: Drift_Track_1--- Score: 6000 car: 3 replay bytes: 4"));
+  EXPECT_TRUE(Logged("Submitting score to Leaderboard: Drift_Track_1--- Score: 6000 car: 3 replay bytes: " +
+                     std::to_string(replay.size())));
 }
 
 TEST_F(GameOverTest, ScoreAchievementsByTotal) {
@@ -308,7 +320,7 @@ TEST_F(GameOverTest, ScoreAchievementsByTotal) {
 TEST_F(GameOverTest, GameOverDuringPlaybackChangesNothing) {
   FakeDrift* points = StartRun();
   game::ReplayManager::Instance().replayState = game::ReplayManager::ReplayState::Playback;
-  game::ReplayManager::Instance().lastReplayData = {'x'};
+  Record(1);
   points->currentDriftPoints = 900000;
   points->multiplier = 3;
   points->onGameOver();
@@ -342,11 +354,11 @@ TEST_F(GameOverTest, TheBestAndItsFileAreReplacedWhenTheTotalReachesIt) {
     if (row.stored >= 0) game::SaveGame::SetInt("Drift_Track_1_PB", row.stored);
     ASSERT_TRUE(engine::Files::WriteAtomically(ReplayFile(), "old"));
     FakeDrift* points = StartRun();
-    game::ReplayManager::Instance().lastReplayData = {'n', 'e', 'w'};
+    game::Bytes fresh = Record(2);
     points->totalPoints = row.total;
     points->onGameOver();
     EXPECT_EQ(StoredBest(), row.replaced ? row.total : row.stored);
-    EXPECT_EQ(FileText(), row.replaced ? engine::Base64::Encode(std::string_view("new")) : "old");
+    EXPECT_EQ(FileText(), row.replaced ? engine::Base64::Encode(fresh) : "old");
     EXPECT_EQ(Logged("PR saved"), row.replaced);
   }
 }
@@ -366,7 +378,7 @@ TEST_F(GameOverTest, AFailedWriteKeepsTheOldFileAndTheKeyTakesTheNewBest) {
   // The temporary file's place is taken by a folder, so the write cannot start.
   std::filesystem::create_directory(dir.path() / "Drift_Track_1_PBReplay.txt.tmp");
   FakeDrift* points = StartRun();
-  game::ReplayManager::Instance().lastReplayData = {'n', 'e', 'w'};
+  game::Bytes fresh = Record(2);
   points->totalPoints = 800;
   points->onGameOver();
   EXPECT_EQ(FileText(), "old");
@@ -378,7 +390,7 @@ TEST_F(GameOverTest, AFailedWriteKeepsTheOldFileAndTheKeyTakesTheNewBest) {
 TEST_F(GameOverTest, TheRunningTotalNeverReachesTheKeyBeforeGameOver) {
   game::SaveGame::SetInt("Drift_Track_1_PB", 300);
   FakeDrift* points = StartRun();
-  game::ReplayManager::Instance().lastReplayData = {'x'};
+  Record(1);
   points->totalPoints = 900;
   // The pre-game screen asks every frame: it shows the larger value, the key keeps its own.
   EXPECT_EQ(points->GetPersonalBest(), 900);
@@ -415,7 +427,7 @@ TEST_F(GameOverTest, ABoardOutsideTheEventsNamesNoKeyAndNoFile) {
     Fresh();
     game::SaveGame::SetInt(game::PlayerPrefsConstants::PLAYER_PREFS_CURRENT_LEADERBOARD_ENUM, board);
     FakeDrift* points = StartRun();
-    game::ReplayManager::Instance().lastReplayData = {'x'};
+    Record(1);
     points->totalPoints = 1200;
     EXPECT_EQ(game::PointsManager::GetPersonalBestStringConstant(), "");
     EXPECT_EQ(points->GetPersonalBest(), 1200);

@@ -1,0 +1,75 @@
+#include "engine/platform/XmlText.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace engine {
+namespace XmlText {
+
+std::string Float(float value) {
+  if (std::isnan(value)) return "NaN";
+  if (std::isinf(value)) return value > 0 ? "INF" : "-INF";
+  char buffer[32];
+  auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
+}
+
+std::string Int(int64_t value) {
+  char buffer[24];
+  auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
+}
+
+const char* Bool(bool value) { return value ? "true" : "false"; }
+
+std::string_view Trim(std::string_view text) {
+  constexpr std::string_view kSpace = " \t\r\n";
+  size_t first = text.find_first_not_of(kSpace);
+  if (first == std::string_view::npos) return {};
+  size_t last = text.find_last_not_of(kSpace);
+  return text.substr(first, last - first + 1);
+}
+
+namespace {
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+}  // namespace
+
+std::optional<int64_t> ParseInt(std::string_view raw, int64_t min, int64_t max) {
+  std::string_view text = Trim(raw);
+  if (!text.empty() && text[0] == '+') text.remove_prefix(1);
+  std::string_view digits = text;
+  if (!digits.empty() && digits[0] == '-') digits.remove_prefix(1);
+  if (digits.empty() || !IsDigit(digits[0])) return std::nullopt;
+  int64_t value = 0;
+  auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return std::nullopt;
+  if (value < min || value > max) return std::nullopt;
+  return value;
+}
+
+std::optional<float> ParseFloat(std::string_view raw) {
+  std::string_view text = Trim(raw);
+  if (text == "INF") return std::numeric_limits<float>::infinity();
+  if (text == "-INF") return -std::numeric_limits<float>::infinity();
+  if (text == "NaN") return std::numeric_limits<float>::quiet_NaN();
+  if (!text.empty() && text[0] == '+') text.remove_prefix(1);
+  std::string_view digits = text;
+  if (!digits.empty() && digits[0] == '-') digits.remove_prefix(1);
+  // from_chars also takes "inf", "nan" and hexadecimal-free words that are no XML Schema text.
+  if (digits.empty() || !(IsDigit(digits[0]) || digits[0] == '.')) return std::nullopt;
+  float value = 0.0f;
+  auto result = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+  if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+std::optional<bool> ParseBool(std::string_view raw) {
+  std::string_view text = Trim(raw);
+  if (text == "true" || text == "1") return true;
+  if (text == "false" || text == "0") return false;
+  return std::nullopt;
+}
+
+}  // namespace XmlText
+}  // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+// The XML Schema text forms of numbers and truth values, as the game's XML files hold them:
+// no locale, floats in the shortest text that reads back the same value ("INF", "-INF", "NaN"
+// for the special values). Readers take surrounding XML white space and nothing else extra.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+namespace XmlText {
+
+std::string Float(float value);
+std::string Int(int64_t value);
+const char* Bool(bool value);  // "true" or "false"
+
+// An integer inside [min, max]: optional sign and decimal digits; nothing otherwise.
+std::optional<int64_t> ParseInt(std::string_view text, int64_t min, int64_t max);
+// A float in decimal or exponent form, or INF, -INF, NaN; nothing for numbers beyond float.
+std::optional<float> ParseFloat(std::string_view text);
+// "true", "false", "1" or "0".
+std::optional<bool> ParseBool(std::string_view text);
+
+// The text without leading and trailing XML white space (space, tab, CR, LF).
+std::string_view Trim(std::string_view text);
+
+}  // namespace XmlText
+}  // namespace engine
