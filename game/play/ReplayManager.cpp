@@ -80,7 +80,10 @@ AxisCarController* ReplayManager::FindPlayerCar() {
 
 // Recording start, ghost start and playback motion.
 void ReplayManager::FixedUpdate() {
-  if (GameStates::currentState == GameStates::RUNNING && replayState != ReplayState::Recording) {
+  // A recording belongs to its car: once the car has gone with its scene, the next run records
+  // anew. No run starts recording while its scene is being left (a restart's fade).
+  bool recording = replayState == ReplayState::Recording && currentRecording && currentRecording->car;
+  if (GameStates::currentState == GameStates::RUNNING && !recording && !AutoFade::IsLoadingAScene()) {
     BrimbleDebug::Log("Starting recording.");
     if (AxisCarController* car = FindPlayerCar()) StartRecording(*car);
     if (pendingGhostReplayData && !currentReplay && !startedGhost) {
