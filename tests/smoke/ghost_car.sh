@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# The personal-best ghost races beside the player in a window. A headless run on the first
+# circuit drives off at part throttle and ends at once (the debug build's finish key), which sets
+# the best and its replay; with the ghost choice "Personal" the next run, in a window, spawns the
+# ghost: while the player waits on the grid the ghost drives the recorded run, a white car ahead
+# of the player's on the road. Without the ghost choice the road ahead stays empty.
+source "$(dirname "$0")/../support/smoke.sh"
+need_checker
+
+cat >"$work/record.txt" <<'SCRIPT'
+# Play, part throttle, then the run is over.
+0.5s key:Return 1
+0.6s key:Return 0
+1.0s Throttle 0.45
+7.0s key:F10 1
+7.1s key:F10 0
+SCRIPT
+cat >"$work/wait.txt" <<'SCRIPT'
+# Play, then wait on the grid.
+0.5s key:Return 1
+0.6s key:Return 0
+SCRIPT
+
+run() {
+  "$bin" --scene 21 "$@" --log "$work/log" 2>"$work/err"
+  local code=$?
+  if [ "$code" -ne 0 ]; then
+    echo "FAIL: exit $code for $*"
+    cat "$work/err" "$work/log"
+    exit 1
+  fi
+}
+run --headless --debug --input "$work/record.txt" --seconds 9 --data-dir "$work/data"
+[ -s "$work/data/Drift_Track_1_PBReplay.txt" ] || { echo "FAIL: the run left no personal-best replay"; exit 1; }
+cp -r "$work/data" "$work/none"
+seed_save "$work/data" SELECTED_GHOST_FILTER=1
+run --input "$work/wait.txt" --seconds 4.5 --screenshot "$work/ghost.png" --data-dir "$work/data"
+check "$work/log" "Starting ghost playback!"
+run --input "$work/wait.txt" --seconds 4.5 --screenshot "$work/none.png" --data-dir "$work/none"
+
+# White car pixels in a box of the screen (fractions of its width and height).
+white() {
+  local shot="$1" x0="$2" x1="$3" y0="$4" y1="$5" n=0 x y r g b
+  for x in $(seq "$x0" 0.008 "$x1"); do
+    for y in $(seq "$y0" 0.01 "$y1"); do
+      read -r r g b _ < <("$checker" "$shot" pixel "$x" "$y") || { echo "FAIL: cannot read $shot"; exit 1; }
+      if [ "$r" -gt 220 ] && [ "$g" -gt 220 ] && [ "$b" -gt 220 ]; then n=$((n + 1)); fi
+    done
+  done
+  echo "$n"
+}
+# The player's car in the middle; the road ahead, short of the start line's white stripe.
+for shot in ghost none; do
+  [ "$(white "$work/$shot.png" 0.47 0.53 0.43 0.57)" -ge 10 ] || { echo "FAIL: no player car in $shot.png"; fail=1; }
+done
+ahead=$(white "$work/ghost.png" 0.42 0.58 0.00 0.25)
+[ "$ahead" -ge 8 ] || { echo "FAIL: no ghost car ahead of the player ($ahead white pixels)"; fail=1; }
+empty=$(white "$work/none.png" 0.42 0.58 0.00 0.25)
+[ "$empty" -eq 0 ] || { echo "FAIL: without the ghost choice the road ahead shows $empty white pixels"; fail=1; }
+exit $fail

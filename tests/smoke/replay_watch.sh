@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# A run watched again in a window, driven from the keyboard as a player would: Play, drive off,
+# end the run (the debug build's finish key), Return on the post-game screen's Replay, then Space
+# pauses the replay with the car out on the road: the start line's white stripe has moved down
+# from where it lay before the start, and a second later it lies where it was. Space again and
+# held Left rewind it: the car stands on the grid again and the stripe is back.
+source "$(dirname "$0")/../support/smoke.sh"
+need_checker
+
+cat >"$work/watch.txt" <<'SCRIPT'
+0.5s key:Return 1
+0.6s key:Return 0
+1.0s Throttle 0.6
+5.0s key:F10 1
+5.1s key:F10 0
+5.1s Throttle 0
+6.0s key:Return 1
+6.1s key:Return 0
+8.0s key:Space 1
+8.1s key:Space 0
+SCRIPT
+{ cat "$work/watch.txt"; cat <<'SCRIPT'
+10.0s key:Space 1
+10.1s key:Space 0
+10.3s key:Left 1
+SCRIPT
+} >"$work/rewind.txt"
+
+run() {
+  "$bin" --scene 21 --debug "$@" --data-dir "$work/data-$RANDOM" --log "$work/log" 2>"$work/err"
+  local code=$?
+  if [ "$code" -ne 0 ]; then
+    echo "FAIL: exit $code for $*"
+    cat "$work/err" "$work/log"
+    exit 1
+  fi
+}
+run --input "$work/watch.txt" --seconds 0.3 --screenshot "$work/grid.png"
+run --input "$work/watch.txt" --seconds 8.8 --screenshot "$work/paused.png"
+run --input "$work/watch.txt" --seconds 9.8 --screenshot "$work/later.png"
+check "$work/log" "Starting playback of [1-9][0-9]* keys"
+run --input "$work/rewind.txt" --seconds 14 --screenshot "$work/rewound.png"
+
+# The first row (in thousandths of the screen's height) where the start line's white stripe shows
+# on the road left of the car; 0 when it shows nowhere between 0.15 and 0.75.
+stripe() {
+  local shot="$1" y r g b
+  for y in $(seq 150 5 750); do
+    read -r r g b _ < <("$checker" "$shot" pixel 0.45 "0.$(printf %03d "$y")") || { echo "FAIL: cannot read $shot"; exit 1; }
+    if [ "$r" -gt 220 ] && [ "$g" -gt 220 ] && [ "$b" -gt 220 ]; then echo "$y"; return; fi
+  done
+  echo 0
+}
+grid=$(stripe "$work/grid.png")
+paused=$(stripe "$work/paused.png")
+later=$(stripe "$work/later.png")
+rewound=$(stripe "$work/rewound.png")
+[ "$grid" -gt 0 ] || { echo "FAIL: no start stripe before the start"; fail=1; }
+# Out on the road the stripe lies lower on the screen (behind the car, or gone).
+[ "$paused" -eq 0 ] || [ "$paused" -gt $((grid + 20)) ] || { echo "FAIL: the replay car is still at the start ($grid, $paused)"; fail=1; }
+[ "$later" -eq "$paused" ] || { echo "FAIL: the paused replay moved ($paused, then $later)"; fail=1; }
+[ "$rewound" -ge $((grid - 5)) ] && [ "$rewound" -le $((grid + 5)) ] || {
+  echo "FAIL: the rewound replay is not back at the start ($grid, $rewound)"; fail=1; }
+# The car in the middle of the screen each time.
+for shot in paused rewound; do
+  read -r r g b _ < <("$checker" "$work/$shot.png" pixel 0.5 0.46)
+  [ "$r" -gt 220 ] && [ "$g" -gt 220 ] && [ "$b" -gt 220 ] || { echo "FAIL: no car in the middle of $shot.png"; fail=1; }
+done
+exit $fail
