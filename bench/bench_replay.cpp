@@ -3,6 +3,7 @@
 // beside the baseline of pugixml's bare parse of the same XML bytes with nothing read out.
 
 #include <cmath>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -69,8 +70,7 @@ void BM_DecodeTenMinuteRun(benchmark::State& state) {
   size_t keys = 0;
   for (auto _ : state) {
     std::optional<std::vector<uint8_t>> bytes = engine::Base64::Decode(Text());
-    game::replay::ReadResult read =
-        game::replay::ReadXml(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+    game::replay::ReadResult read = game::replay::ReadXml(std::move(*bytes));
     keys = read.data ? read.data->keys.size() : 0;
     benchmark::DoNotOptimize(keys);
   }

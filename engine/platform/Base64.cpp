@@ -1,6 +1,7 @@
 #include "engine/platform/Base64.h"
 
 #include <array>
+#include <cstring>
 
 namespace engine {
 namespace Base64 {
@@ -17,31 +18,24 @@ constexpr std::array<int8_t, 256> MakeTable() {
 }
 constexpr std::array<int8_t, 256> kTable = MakeTable();
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
-
 std::string EncodeRaw(const uint8_t* data, size_t size) {
-  std::string out;
-  out.reserve((size + 2) / 3 * 4);
+  std::string out((size + 2) / 3 * 4, '=');
+  char* o = out.data();
   size_t i = 0;
   for (; i + 3 <= size; i += 3) {
     uint32_t v = (uint32_t(data[i]) << 16) | (uint32_t(data[i + 1]) << 8) | data[i + 2];
-    out += kAlphabet[(v >> 18) & 63];
-    out += kAlphabet[(v >> 12) & 63];
-    out += kAlphabet[(v >> 6) & 63];
-    out += kAlphabet[v & 63];
+    *o++ = kAlphabet[(v >> 18) & 63];
+    *o++ = kAlphabet[(v >> 12) & 63];
+    *o++ = kAlphabet[(v >> 6) & 63];
+    *o++ = kAlphabet[v & 63];
   }
   size_t rest = size - i;
-  if (rest == 1) {
+  if (rest > 0) {
     uint32_t v = uint32_t(data[i]) << 16;
-    out += kAlphabet[(v >> 18) & 63];
-    out += kAlphabet[(v >> 12) & 63];
-    out += "==";
-  } else if (rest == 2) {
-    uint32_t v = (uint32_t(data[i]) << 16) | (uint32_t(data[i + 1]) << 8);
-    out += kAlphabet[(v >> 18) & 63];
-    out += kAlphabet[(v >> 12) & 63];
-    out += kAlphabet[(v >> 6) & 63];
-    out += '=';
+    if (rest == 2) v |= uint32_t(data[i + 1]) << 8;
+    *o++ = kAlphabet[(v >> 18) & 63];
+    *o++ = kAlphabet[(v >> 12) & 63];
+    if (rest == 2) *o = kAlphabet[(v >> 6) & 63];  // The rest stays padding
   }
   return out;
 }
@@ -54,32 +48,81 @@ std::string Encode(std::string_view bytes) {
   return EncodeRaw(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
 }
 
-std::optional<std::vector<uint8_t>> Decode(std::string_view text) {
-  std::string compact;
-  compact.reserve(text.size());
-  for (char c : text) {
-    if (!IsSpace(c)) compact += c;
-  }
-  if (compact.size() % 4 != 0) return std::nullopt;
+constexpr std::array<uint8_t, 256> MakeSpaces() {
+  std::array<uint8_t, 256> t{};
+  for (char c : {' ', '\t', '\r', '\n', '\f', '\v'}) t[static_cast<uint8_t>(c)] = 1;
+  return t;
+}
+constexpr std::array<uint8_t, 256> kSpaces = MakeSpaces();
+
+// Text without white space, in one pass; nothing when anything else is met (the general path
+// below then decides).
+std::optional<std::vector<uint8_t>> DecodeCompact(std::string_view text) {
+  if (text.size() % 4 != 0) return std::nullopt;
+  const size_t quads = text.size() / 4;
   std::vector<uint8_t> out;
-  out.reserve(compact.size() / 4 * 3);
-  for (size_t i = 0; i < compact.size(); i += 4) {
-    bool last = i + 4 == compact.size();
-    int pad = 0;
-    if (last && compact[i + 3] == '=') pad = compact[i + 2] == '=' ? 2 : 1;
-    uint32_t v = 0;
-    for (int k = 0; k < 4; ++k) {
-      uint8_t c = static_cast<uint8_t>(compact[i + k]);
-      int8_t d = k < 4 - pad ? kTable[c] : 0;
-      if (d < 0) return std::nullopt;  // Outside the alphabet, or '=' in the middle
-      v = (v << 6) | static_cast<uint32_t>(d);
+  out.resize(quads * 3);
+  const auto* p = reinterpret_cast<const uint8_t*>(text.data());
+  uint8_t* o = out.data();
+  // Every quad but the last has no padding.
+  for (size_t quad = 0; quad + 1 < quads; ++quad, p += 4, o += 3) {
+    int8_t d0 = kTable[p[0]], d1 = kTable[p[1]], d2 = kTable[p[2]], d3 = kTable[p[3]];
+    if ((d0 | d1 | d2 | d3) < 0) return std::nullopt;
+    uint32_t v = (uint32_t(d0) << 18) | (uint32_t(d1) << 12) | (uint32_t(d2) << 6) | uint32_t(d3);
+    o[0] = static_cast<uint8_t>(v >> 16);
+    o[1] = static_cast<uint8_t>(v >> 8);
+    o[2] = static_cast<uint8_t>(v);
+  }
+  if (quads == 0) return out;
+  int pad = p[3] == '=' ? (p[2] == '=' ? 2 : 1) : 0;
+  int8_t d0 = kTable[p[0]], d1 = kTable[p[1]];
+  int8_t d2 = pad < 2 ? kTable[p[2]] : 0, d3 = pad < 1 ? kTable[p[3]] : 0;
+  if ((d0 | d1 | d2 | d3) < 0) return std::nullopt;
+  uint32_t v = (uint32_t(d0) << 18) | (uint32_t(d1) << 12) | (uint32_t(d2) << 6) | uint32_t(d3);
+  if ((pad == 1 && (v & 0xFF) != 0) || (pad == 2 && (v & 0xFFFF) != 0)) return std::nullopt;
+  o[0] = static_cast<uint8_t>(v >> 16);
+  if (pad < 2) o[1] = static_cast<uint8_t>(v >> 8);
+  if (pad < 1) o[2] = static_cast<uint8_t>(v);
+  out.resize(out.size() - static_cast<size_t>(pad));
+  return out;
+}
+
+std::optional<std::vector<uint8_t>> Decode(std::string_view text) {
+  if (std::optional<std::vector<uint8_t>> compact = DecodeCompact(text)) return compact;
+  size_t spaces = 0;
+  for (char c : text) spaces += kSpaces[static_cast<uint8_t>(c)];
+  const size_t symbols = text.size() - spaces;
+  if (symbols % 4 != 0) return std::nullopt;
+  const size_t quads = symbols / 4;
+  std::vector<uint8_t> out;
+  out.resize(quads * 3);
+  uint8_t* o = out.data();
+  const char* p = text.data();
+  for (size_t quad = 0; quad < quads; ++quad) {
+    uint8_t group[4];
+    if (spaces == 0) {
+      std::memcpy(group, p, 4);
+      p += 4;
+    } else {
+      for (int k = 0; k < 4; ++k) {
+        while (kSpaces[static_cast<uint8_t>(*p)]) ++p;  // A symbol follows: they were counted
+        group[k] = static_cast<uint8_t>(*p++);
+      }
     }
+    int pad = 0;
+    if (quad + 1 == quads && group[3] == '=') pad = group[2] == '=' ? 2 : 1;
+    int8_t d0 = kTable[group[0]], d1 = kTable[group[1]];
+    int8_t d2 = pad < 2 ? kTable[group[2]] : 0, d3 = pad < 1 ? kTable[group[3]] : 0;
+    // Outside the alphabet, or '=' in the middle.
+    if ((d0 | d1 | d2 | d3) < 0) return std::nullopt;
+    uint32_t v = (uint32_t(d0) << 18) | (uint32_t(d1) << 12) | (uint32_t(d2) << 6) | uint32_t(d3);
     // The bits under the padding must be zero, so one text has one meaning.
     if ((pad == 1 && (v & 0xFF) != 0) || (pad == 2 && (v & 0xFFFF) != 0)) return std::nullopt;
-    out.push_back(static_cast<uint8_t>(v >> 16));
-    if (pad < 2) out.push_back(static_cast<uint8_t>(v >> 8));
-    if (pad < 1) out.push_back(static_cast<uint8_t>(v));
+    *o++ = static_cast<uint8_t>(v >> 16);
+    if (pad < 2) *o++ = static_cast<uint8_t>(v >> 8);
+    if (pad < 1) *o++ = static_cast<uint8_t>(v);
   }
+  out.resize(static_cast<size_t>(o - out.data()));
   return out;
 }
 

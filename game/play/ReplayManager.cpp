@@ -283,9 +283,9 @@ std::vector<uint8_t> ReplayManager::GetlastReplayDataCompressed() {
 }
 
 std::unique_ptr<ReplayManager::ReplayData> ReplayManager::GetReplayDataFromCompressedBuffer(
-    const std::vector<uint8_t>& compressed) {
-  std::string_view bytes(reinterpret_cast<const char*>(compressed.data()), compressed.size());
-  replay::ReadResult read = replay::ReadXml(bytes);
+    std::vector<uint8_t> compressed) {
+  size_t length = compressed.size();
+  replay::ReadResult read = replay::ReadXml(std::move(compressed));
   switch (read.status) {
     case replay::ReadResult::Status::Ok:
       return std::make_unique<ReplayData>(std::move(*read.data));
@@ -299,7 +299,7 @@ std::unique_ptr<ReplayManager::ReplayData> ReplayManager::GetReplayDataFromCompr
       break;
   }
   BrimbleDebug::LogError("Couldn't decompress byte array into replay data. Data length: {0} Error: {1}",
-                         compressed.size(), read.error);
+                         length, read.error);
   return nullptr;
 }
 
@@ -489,8 +489,7 @@ bool ReplayManager::LoadReplayFromFile(const std::filesystem::path& pathName) {
   if (!file) return false;
   std::optional<std::string> bytes = engine::Compression::Inflate(*file, replay::kMaxReplayBytes);
   if (!bytes || bytes->empty()) return false;
-  std::unique_ptr<ReplayData> data =
-      GetReplayDataFromCompressedBuffer(std::vector<uint8_t>(bytes->begin(), bytes->end()));
+  std::unique_ptr<ReplayData> data = GetReplayDataFromCompressedBuffer({bytes->begin(), bytes->end()});
   if (data && StartReplayFromReplayData(*data)) {
     BrimbleDebug::Log("Successfully loaded replay file: {0}", pathName.string());
     return true;

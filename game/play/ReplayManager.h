@@ -90,7 +90,7 @@ class ReplayManager : public engine::Behaviour {
   // when there is none.
   std::vector<uint8_t> GetlastReplayDataCompressed();
   // Replay bytes to a record; nullptr (with the reason logged) for bytes it refuses.
-  static std::unique_ptr<ReplayData> GetReplayDataFromCompressedBuffer(const std::vector<uint8_t>& compressed);
+  static std::unique_ptr<ReplayData> GetReplayDataFromCompressedBuffer(std::vector<uint8_t> compressed);
 
   // Watches a downloaded replay: sets the replay state and changes to its scene. False (nothing
   // changed) when it names no event scene of the game.

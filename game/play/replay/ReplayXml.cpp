@@ -1,5 +1,7 @@
 #include "game/play/replay/ReplayXml.h"
 
+#include <algorithm>
+#include <cstring>
 #include <limits>
 #include <new>
 #include <stdexcept>
@@ -42,7 +44,11 @@ struct Refusal : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The element's text: its text and CDATA children, joined (most elements have one text child,
+// read in place).
 std::string Text(const pugi::xml_node& node) {
+  pugi::xml_node first = node.first_child();
+  if (first && !first.next_sibling() && first.type() == pugi::node_pcdata) return first.value();
   std::string out;
   for (pugi::xml_node child : node.children()) {
     if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) out += child.value();
@@ -55,9 +61,8 @@ bool IsNil(const pugi::xml_node& node) {
   return nil == "true" || nil == "1";
 }
 
-int64_t GetInt(const pugi::xml_node& parent, const char* name, int64_t min, int64_t max, int64_t fallback) {
-  pugi::xml_node node = parent.child(name);
-  if (!node) return fallback;
+// An element's value; a missing element keeps the new record's value.
+int64_t IntOf(const pugi::xml_node& node, const char* name, int64_t min, int64_t max) {
   std::optional<int64_t> value = X::ParseInt(Text(node), min, max);
   if (!value) {
     throw Refusal(std::string("<") + name + "> is not a whole number in " + X::Int(min) + ".." + X::Int(max));
@@ -65,45 +70,78 @@ int64_t GetInt(const pugi::xml_node& parent, const char* name, int64_t min, int6
   return *value;
 }
 
-float GetFloat(const pugi::xml_node& parent, const char* name) {
+int64_t GetInt(const pugi::xml_node& parent, const char* name, int64_t min, int64_t max, int64_t fallback) {
   pugi::xml_node node = parent.child(name);
-  if (!node) return 0.0f;
+  return node ? IntOf(node, name, min, max) : fallback;
+}
+
+float FloatOf(const pugi::xml_node& node, const char* name) {
   std::optional<float> value = X::ParseFloat(Text(node));
   if (!value) throw Refusal(std::string("<") + name + "> is not a float");
   return *value;
 }
 
-bool GetBool(const pugi::xml_node& parent, const char* name) {
-  pugi::xml_node node = parent.child(name);
-  if (!node) return false;
+bool BoolOf(const pugi::xml_node& node, const char* name) {
   std::optional<bool> value = X::ParseBool(Text(node));
   if (!value) throw Refusal(std::string("<") + name + "> is not true or false");
   return *value;
 }
 
-Vector3Serializer GetVector(const pugi::xml_node& parent, const char* name) {
-  pugi::xml_node node = parent.child(name);
-  if (!node) return {};
-  return {GetFloat(node, "x"), GetFloat(node, "y"), GetFloat(node, "z")};
+// The children of one element, each read once, in one pass: a key holds many, and a replay
+// many keys. The first of two same-named children counts, as a lookup by name finds it.
+template <class Read>
+void EachChild(const pugi::xml_node& parent, const char* const* names, int count, Read read) {
+  uint32_t seen = 0;
+  for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling()) {
+    if (child.type() != pugi::node_element) continue;
+    const char* name = child.name();
+    for (int i = 0; i < count; ++i) {
+      if ((seen & (1u << i)) == 0 && std::strcmp(name, names[i]) == 0) {
+        seen |= 1u << i;
+        read(i, child);
+        break;
+      }
+    }
+  }
 }
+
+constexpr const char* kXyz[] = {"x", "y", "z"};
+
+Vector3Serializer VectorOf(const pugi::xml_node& node) {
+  Vector3Serializer v;
+  float* parts[] = {&v.x, &v.y, &v.z};
+  EachChild(node, kXyz, 3, [&](int i, const pugi::xml_node& c) { *parts[i] = FloatOf(c, kXyz[i]); });
+  return v;
+}
+
+RotationApproximate RotationOf(const pugi::xml_node& node) {
+  RotationApproximate r;
+  uint8_t* parts[] = {&r.x, &r.y, &r.z};
+  EachChild(node, kXyz, 3, [&](int i, const pugi::xml_node& c) { *parts[i] = static_cast<uint8_t>(IntOf(c, kXyz[i], 0, 255)); });
+  return r;
+}
+
+constexpr const char* kKeyFields[] = {"frame",         "position",      "rotation",   "velocity",       "throttleInput",
+                                      "steeringInput", "brakeInput",    "handbrakeInput", "gear"};
 
 ReplayKey_Car GetKey(const pugi::xml_node& node) {
   constexpr int64_t kI8Min = std::numeric_limits<int8_t>::min(), kI8Max = std::numeric_limits<int8_t>::max();
+  constexpr int64_t kI32Min = std::numeric_limits<int32_t>::min(), kI32Max = std::numeric_limits<int32_t>::max();
   ReplayKey_Car key;
-  key.frame = static_cast<int32_t>(
-      GetInt(node, "frame", std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), 0));
-  key.position = GetVector(node, "position");
-  if (pugi::xml_node r = node.child("rotation")) {
-    key.rotation.x = static_cast<uint8_t>(GetInt(r, "x", 0, 255, 0));
-    key.rotation.y = static_cast<uint8_t>(GetInt(r, "y", 0, 255, 0));
-    key.rotation.z = static_cast<uint8_t>(GetInt(r, "z", 0, 255, 0));
-  }
-  key.velocity = GetVector(node, "velocity");
-  key.throttleInput = static_cast<int8_t>(GetInt(node, "throttleInput", kI8Min, kI8Max, 0));
-  key.steeringInput = static_cast<int8_t>(GetInt(node, "steeringInput", kI8Min, kI8Max, 0));
-  key.brakeInput = static_cast<int8_t>(GetInt(node, "brakeInput", kI8Min, kI8Max, 0));
-  key.handbrakeInput = GetBool(node, "handbrakeInput");
-  key.gear = static_cast<uint8_t>(GetInt(node, "gear", 0, 255, 0));
+  EachChild(node, kKeyFields, 9, [&](int i, const pugi::xml_node& c) {
+    const char* name = kKeyFields[i];
+    switch (i) {
+      case 0: key.frame = static_cast<int32_t>(IntOf(c, name, kI32Min, kI32Max)); break;
+      case 1: key.position = VectorOf(c); break;
+      case 2: key.rotation = RotationOf(c); break;
+      case 3: key.velocity = VectorOf(c); break;
+      case 4: key.throttleInput = static_cast<int8_t>(IntOf(c, name, kI8Min, kI8Max)); break;
+      case 5: key.steeringInput = static_cast<int8_t>(IntOf(c, name, kI8Min, kI8Max)); break;
+      case 6: key.brakeInput = static_cast<int8_t>(IntOf(c, name, kI8Min, kI8Max)); break;
+      case 7: key.handbrakeInput = BoolOf(c, name); break;
+      default: key.gear = static_cast<uint8_t>(IntOf(c, name, 0, 255)); break;
+    }
+  });
   return key;
 }
 
@@ -118,6 +156,11 @@ ReplayData GetRecord(const pugi::xml_node& root) {
   if (pugi::xml_node name = root.child("levelName"); name && !IsNil(name)) data.levelName = Text(name);
   data.levelIndex = static_cast<int32_t>(GetInt(root, "levelIndex", kI32Min, kI32Max, data.levelIndex));
   if (pugi::xml_node keys = root.child("keys")) {
+    size_t count = 0;
+    for (pugi::xml_node key = keys.child("ReplayKey_Car"); key && count <= kMaxKeys; key = key.next_sibling("ReplayKey_Car")) {
+      ++count;
+    }
+    data.keys.reserve(std::min(count, kMaxKeys));
     for (pugi::xml_node key : keys.children("ReplayKey_Car")) {
       if (data.keys.size() == kMaxKeys) throw Refusal("more than " + std::to_string(kMaxKeys) + " keys");
       data.keys.push_back(GetKey(key));
@@ -161,26 +204,26 @@ std::vector<uint8_t> WriteXml(const ReplayData& data) {
   }
   PutInt(root, "FPS", data.FPS);
   std::vector<uint8_t> out;
+  out.reserve(512 + data.keys.size() * 560);  // About what a key takes
   BytesWriter writer(out);
   doc.save(writer, "  ", pugi::format_indent, pugi::encoding_utf8);
   return out;
 }
 
-ReadResult ReadXml(std::string_view bytes) {
+namespace {
+
+ReadResult Read(size_t size, pugi::xml_parse_result (*parse)(pugi::xml_document&, void*), void* context) {
   ReadResult result;
-  if (bytes.empty()) {
+  if (size == 0) {
     result.status = ReadResult::Status::Empty;
     return result;
   }
-  if (bytes.size() > kMaxReplayBytes) {
+  if (size > kMaxReplayBytes) {
     result.error = "the replay is larger than " + std::to_string(kMaxReplayBytes >> 20) + " MiB";
     return result;
   }
   pugi::xml_document doc;
-  // A value made only of white space is kept, so a name of spaces reads back as it was written.
-  pugi::xml_parse_result parsed = doc.load_buffer(bytes.data(), bytes.size(),
-                                                  pugi::parse_default | pugi::parse_ws_pcdata_single,
-                                                  pugi::encoding_auto);
+  pugi::xml_parse_result parsed = parse(doc, context);
   if (!parsed) {
     result.error = std::string(parsed.description()) + " at offset " + std::to_string(parsed.offset);
     return result;
@@ -203,6 +246,25 @@ ReadResult ReadXml(std::string_view bytes) {
     result.error = "out of memory";
   }
   return result;
+}
+
+// A value made only of white space is kept, so a name of spaces reads back as it was written.
+constexpr unsigned kParse = pugi::parse_default | pugi::parse_ws_pcdata_single;
+
+}  // namespace
+
+ReadResult ReadXml(std::string_view bytes) {
+  return Read(bytes.size(), [](pugi::xml_document& doc, void* context) {
+    auto* b = static_cast<std::string_view*>(context);
+    return doc.load_buffer(b->data(), b->size(), kParse, pugi::encoding_auto);
+  }, &bytes);
+}
+
+ReadResult ReadXml(std::vector<uint8_t>&& bytes) {
+  return Read(bytes.size(), [](pugi::xml_document& doc, void* context) {
+    auto* b = static_cast<std::vector<uint8_t>*>(context);
+    return doc.load_buffer_inplace(b->data(), b->size(), kParse, pugi::encoding_auto);
+  }, &bytes);
 }
 
 }  // namespace game::replay

@@ -37,5 +37,7 @@ struct ReadResult {
   std::string error;               // Why it was refused
 };
 ReadResult ReadXml(std::string_view bytes);
+// The same, parsing the bytes where they lie (they are changed): no copy of a long replay.
+ReadResult ReadXml(std::vector<uint8_t>&& bytes);
 
 }  // namespace game::replay
