@@ -2,13 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #include "engine/platform/Base64.h"
 
 namespace {
 
 TEST(Base64, DecodesStrictly) {
   struct Case {
-    const char* text;
+    std::string_view text;
     bool ok;
     const char* bytes;
   };
@@ -25,6 +27,16 @@ TEST(Base64, DecodesStrictly) {
       {"TWE*", false, ""},                // Outside the alphabet
       {"====", false, ""},
       {"<Replay/>", false, ""},
+      // White space anywhere is skipped, the rest judged the same; nothing else is skipped.
+      {" T W F u ", true, "Man"},
+      {"TQ=\t=\f\v", true, "M"},
+      {"TR=\n=", false, ""},
+      {"TW\nE*", false, ""},
+      {"TWFu\x01", false, ""},
+      {std::string_view("TWFu\0\0\0\0", 8), false, ""},
+      {"T WF", false, ""},
+      {"TWFu TQ==", true, "ManM"},
+      {"TWFuTQ== ", true, "ManM"},
   };
   for (const Case& c : cases) {
     std::optional<std::vector<uint8_t>> out = engine::Base64::Decode(c.text);
