@@ -132,8 +132,7 @@ void PreGameScreen::OnGameOver() {
   ++gameOvers_;
   HasPlayedOneGame = true;
   BrimbleDebug::Log("game over");
-  // After a run of its own (not at the end of a replay) the run can be watched.
-  if (ReplayManager::Instance().CurrentState() == ReplayManager::ReplayState::Playback) return;
+  // After a run, and after watching it, the run can be watched (again).
   engine::GameObject* replay = replayButton_.get();
   if (!replay || !ReplayManager::Instance().HasRecordingOrReplay()) return;
   ToggleNavigation(true);
