@@ -44,16 +44,21 @@ struct Refusal : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The element's text: its text and CDATA children, joined (most elements have one text child,
-// read in place).
-std::string Text(const pugi::xml_node& node) {
+// The element's text: its text and CDATA children, joined in `scratch` (most elements have one
+// text child, read in place).
+std::string_view Text(const pugi::xml_node& node, std::string& scratch) {
   pugi::xml_node first = node.first_child();
-  if (first && !first.next_sibling() && first.type() == pugi::node_pcdata) return first.value();
-  std::string out;
+  if (!first) return {};
+  if (!first.next_sibling() && first.type() == pugi::node_pcdata) return first.value();
+  scratch.clear();
   for (pugi::xml_node child : node.children()) {
-    if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) out += child.value();
+    if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) scratch += child.value();
   }
-  return out;
+  return scratch;
+}
+std::string Text(const pugi::xml_node& node) {
+  std::string scratch;
+  return std::string(Text(node, scratch));
 }
 
 bool IsNil(const pugi::xml_node& node) {
@@ -63,7 +68,8 @@ bool IsNil(const pugi::xml_node& node) {
 
 // An element's value; a missing element keeps the new record's value.
 int64_t IntOf(const pugi::xml_node& node, const char* name, int64_t min, int64_t max) {
-  std::optional<int64_t> value = X::ParseInt(Text(node), min, max);
+  std::string scratch;
+  std::optional<int64_t> value = X::ParseInt(Text(node, scratch), min, max);
   if (!value) {
     throw Refusal(std::string("<") + name + "> is not a whole number in " + X::Int(min) + ".." + X::Int(max));
   }
@@ -76,13 +82,15 @@ int64_t GetInt(const pugi::xml_node& parent, const char* name, int64_t min, int6
 }
 
 float FloatOf(const pugi::xml_node& node, const char* name) {
-  std::optional<float> value = X::ParseFloat(Text(node));
+  std::string scratch;
+  std::optional<float> value = X::ParseFloat(Text(node, scratch));
   if (!value) throw Refusal(std::string("<") + name + "> is not a float");
   return *value;
 }
 
 bool BoolOf(const pugi::xml_node& node, const char* name) {
-  std::optional<bool> value = X::ParseBool(Text(node));
+  std::string scratch;
+  std::optional<bool> value = X::ParseBool(Text(node, scratch));
   if (!value) throw Refusal(std::string("<") + name + "> is not true or false");
   return *value;
 }
