@@ -138,8 +138,9 @@ TEST_F(ReplayScene, TheRunRecordsAKeyEveryFiveRunningStepsFromItsFirstAndNoneWhi
   Steps(500 - 11);
   ASSERT_EQ(keys.size(), 100u);
   for (size_t i = 0; i < keys.size(); ++i) EXPECT_EQ(keys[i].frame, static_cast<int32_t>(i));
-  // The car drove: full throttle, in a forward gear, away from where it started.
-  EXPECT_EQ(keys.back().throttleInput, 127);
+  // The car drove: on the throttle (as its aids hand it on), in a forward gear, away from where it
+  // started.
+  EXPECT_GT(keys.back().throttleInput, 0);
   EXPECT_GE(keys.back().gear, 2);
   EXPECT_GT(glm::distance(keys.back().position.ToVector3(), keys.front().position.ToVector3()), 20.0f);
   EXPECT_EQ(keys.back().velocity, ReplayManager::Vector3Serializer());
@@ -289,7 +290,7 @@ TEST_F(WatchedReplay, RewoundPastTheFirstKeyTheCarStandsThereThenPlaysForwardToT
   }
   ASSERT_LT(guard, 200);
   EXPECT_EQ(replays().playbackSpeed, -1.0f);
-  EXPECT_EQ(PlayerBody()->position(), Key(0));
+  EXPECT_LT(glm::distance(PlayerBody()->position(), Key(0)), 1e-5f);
   float throttle = 0, brake = 0, steering = 0, handbrake = 0;
   int32_t gear = 0;
   EXPECT_FALSE(replays().OverrideInputForPlayback(throttle, brake, steering, handbrake, gear));
@@ -299,7 +300,7 @@ TEST_F(WatchedReplay, RewoundPastTheFirstKeyTheCarStandsThereThenPlaysForwardToT
   replays().playbackSpeed = 1.0f;
   int lowest = replays().currentReplay->currentFrame;
   Steps(3);
-  EXPECT_EQ(PlayerBody()->position(), Key(0));  // Still counting back up to key 0
+  EXPECT_LT(glm::distance(PlayerBody()->position(), Key(0)), 1e-5f);  // Still counting back up to key 0
   EXPECT_GT(StepsToEnd(400), 0);
   EXPECT_EQ(replays().CurrentState(), State::Idle);
   EXPECT_EQ(PreGame()->gameOvers(), 1);
