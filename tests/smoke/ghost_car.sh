@@ -34,9 +34,9 @@ run --headless --debug --input "$work/record.txt" --seconds 9 --data-dir "$work/
 [ -s "$work/data/Drift_Track_1_PBReplay.txt" ] || { echo "FAIL: the run left no personal-best replay"; exit 1; }
 cp -r "$work/data" "$work/none"
 seed_save "$work/data" SELECTED_GHOST_FILTER=1
-run --input "$work/wait.txt" --seconds 4.5 --screenshot "$work/ghost.png" --data-dir "$work/data"
+run --input "$work/wait.txt" --seconds 4.9 --screenshot "$work/ghost.png" --data-dir "$work/data"
 check "$work/log" "Starting ghost playback!"
-run --input "$work/wait.txt" --seconds 4.5 --screenshot "$work/none.png" --data-dir "$work/none"
+run --input "$work/wait.txt" --seconds 4.9 --screenshot "$work/none.png" --data-dir "$work/none"
 
 # White car pixels in a box of the screen (fractions of its width and height).
 white() {
