@@ -1,5 +1,6 @@
 #include "engine/platform/XmlText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -7,18 +8,22 @@
 namespace engine {
 namespace XmlText {
 
+char* FloatTo(char* out, float value) {
+  if (std::isnan(value)) return std::copy_n("NaN", 3, out);
+  if (std::isinf(value)) return value > 0 ? std::copy_n("INF", 3, out) : std::copy_n("-INF", 4, out);
+  return std::to_chars(out, out + kMaxNumberChars, value).ptr;
+}
+
+char* IntTo(char* out, int64_t value) { return std::to_chars(out, out + kMaxNumberChars, value).ptr; }
+
 std::string Float(float value) {
-  if (std::isnan(value)) return "NaN";
-  if (std::isinf(value)) return value > 0 ? "INF" : "-INF";
-  char buffer[32];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
+  char buffer[kMaxNumberChars];
+  return std::string(buffer, FloatTo(buffer, value));
 }
 
 std::string Int(int64_t value) {
-  char buffer[24];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
+  char buffer[kMaxNumberChars];
+  return std::string(buffer, IntTo(buffer, value));
 }
 
 const char* Bool(bool value) { return value ? "true" : "false"; }

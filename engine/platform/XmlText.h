@@ -3,6 +3,7 @@
 // no locale, floats in the shortest text that reads back the same value ("INF", "-INF", "NaN"
 // for the special values). Readers take surrounding XML white space and nothing else extra.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -13,6 +14,11 @@ namespace XmlText {
 
 std::string Float(float value);
 std::string Int(int64_t value);
+// The same texts written at `out`, which has room for kMaxNumberChars; the end is returned.
+// Writers of many numbers use these: no string is made per number.
+inline constexpr size_t kMaxNumberChars = 32;
+char* FloatTo(char* out, float value);
+char* IntTo(char* out, int64_t value);
 const char* Bool(bool value);  // "true" or "false"
 
 // An integer inside [min, max]: optional sign and decimal digits; nothing otherwise.

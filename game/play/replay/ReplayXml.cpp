@@ -1,6 +1,7 @@
 #include "game/play/replay/ReplayXml.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <new>
@@ -32,12 +33,53 @@ void Put(pugi::xml_node parent, const char* name, const std::string& text) {
   parent.append_child(name).text().set(text.c_str());
 }
 void PutInt(pugi::xml_node parent, const char* name, int64_t value) { Put(parent, name, X::Int(value)); }
-void PutVector(pugi::xml_node parent, const char* name, const Vector3Serializer& v) {
-  pugi::xml_node node = parent.append_child(name);
-  Put(node, "x", X::Float(v.x));
-  Put(node, "y", X::Float(v.y));
-  Put(node, "z", X::Float(v.z));
-}
+
+// One key's elements and the text nodes its values go in. Every key of a replay is printed
+// through this one subtree, refilled: the tree holds one key however long the run, and the
+// printed bytes are those the whole tree would give.
+class KeyNodes {
+ public:
+  explicit KeyNodes(pugi::xml_node keys) : key_(keys.append_child("ReplayKey_Car")) {
+    pugi::xml_node* v = values_;
+    *v++ = Leaf(key_, "frame");
+    for (const char* group : {"position", "rotation", "velocity"}) {
+      pugi::xml_node node = key_.append_child(group);
+      for (const char* axis : {"x", "y", "z"}) *v++ = Leaf(node, axis);
+    }
+    for (const char* input : {"throttleInput", "steeringInput", "brakeInput", "handbrakeInput", "gear"}) {
+      *v++ = Leaf(key_, input);
+    }
+  }
+
+  void Fill(const ReplayKey_Car& key) {
+    pugi::xml_node* v = values_;
+    SetInt(*v++, key.frame);
+    for (float f : {key.position.x, key.position.y, key.position.z}) SetFloat(*v++, f);
+    for (uint8_t b : {key.rotation.x, key.rotation.y, key.rotation.z}) SetInt(*v++, b);
+    for (float f : {key.velocity.x, key.velocity.y, key.velocity.z}) SetFloat(*v++, f);
+    for (int8_t input : {key.throttleInput, key.steeringInput, key.brakeInput}) SetInt(*v++, input);
+    v++->set_value(X::Bool(key.handbrakeInput));
+    SetInt(*v, key.gear);
+  }
+
+  pugi::xml_node Node() const { return key_; }
+
+ private:
+  static pugi::xml_node Leaf(pugi::xml_node parent, const char* name) {
+    return parent.append_child(name).append_child(pugi::node_pcdata);
+  }
+  static void SetInt(pugi::xml_node node, int64_t value) {
+    char buffer[X::kMaxNumberChars];
+    node.set_value(buffer, static_cast<size_t>(X::IntTo(buffer, value) - buffer));
+  }
+  static void SetFloat(pugi::xml_node node, float value) {
+    char buffer[X::kMaxNumberChars];
+    node.set_value(buffer, static_cast<size_t>(X::FloatTo(buffer, value) - buffer));
+  }
+
+  pugi::xml_node key_;
+  pugi::xml_node values_[15];
+};
 
 // A refusal while reading: the message names the element.
 struct Refusal : std::runtime_error {
@@ -195,26 +237,28 @@ std::vector<uint8_t> WriteXml(const ReplayData& data) {
   if (data.levelName) Put(root, "levelName", *data.levelName);
   PutInt(root, "levelIndex", data.levelIndex);
   pugi::xml_node keys = root.append_child("keys");
-  for (const ReplayKey_Car& key : data.keys) {
-    pugi::xml_node k = keys.append_child("ReplayKey_Car");
-    PutInt(k, "frame", key.frame);
-    PutVector(k, "position", key.position);
-    pugi::xml_node r = k.append_child("rotation");
-    PutInt(r, "x", key.rotation.x);
-    PutInt(r, "y", key.rotation.y);
-    PutInt(r, "z", key.rotation.z);
-    PutVector(k, "velocity", key.velocity);
-    PutInt(k, "throttleInput", key.throttleInput);
-    PutInt(k, "steeringInput", key.steeringInput);
-    PutInt(k, "brakeInput", key.brakeInput);
-    Put(k, "handbrakeInput", X::Bool(key.handbrakeInput));
-    PutInt(k, "gear", key.gear);
+  std::optional<KeyNodes> key;
+  if (!data.keys.empty()) {
+    key.emplace(keys);
+    key->Fill(data.keys.front());
   }
   PutInt(root, "FPS", data.FPS);
   std::vector<uint8_t> out;
   out.reserve(512 + data.keys.size() * 560);  // About what a key takes
   BytesWriter writer(out);
   doc.save(writer, "  ", pugi::format_indent, pugi::encoding_utf8);
+  if (data.keys.size() < 2) return out;
+  // The document ends "  </keys>", FPS and the root's end tag, after the first key: the other
+  // keys go in before that tail, printed at the first one's depth. Their texts are numbers and
+  // truth words, which need no escaping.
+  const std::string_view text(reinterpret_cast<const char*>(out.data()), out.size());
+  const std::string tail(text.substr(text.rfind("  </keys>")));
+  out.resize(out.size() - tail.size());
+  for (size_t i = 1; i < data.keys.size(); ++i) {
+    key->Fill(data.keys[i]);
+    key->Node().print(writer, "  ", pugi::format_indent | pugi::format_no_escapes, pugi::encoding_utf8, 2);
+  }
+  out.insert(out.end(), tail.begin(), tail.end());
   return out;
 }
 
