@@ -18,16 +18,22 @@ constexpr std::array<int8_t, 256> MakeTable() {
 }
 constexpr std::array<int8_t, 256> kTable = MakeTable();
 
+// Every 12 bits as their two symbols: a long text takes two look-ups per three bytes.
+constexpr std::array<std::array<char, 2>, 4096> MakePairs() {
+  std::array<std::array<char, 2>, 4096> t{};
+  for (int i = 0; i < 4096; ++i) t[static_cast<size_t>(i)] = {kAlphabet[i >> 6], kAlphabet[i & 63]};
+  return t;
+}
+constexpr std::array<std::array<char, 2>, 4096> kPairs = MakePairs();
+
 std::string EncodeRaw(const uint8_t* data, size_t size) {
   std::string out((size + 2) / 3 * 4, '=');
   char* o = out.data();
   size_t i = 0;
-  for (; i + 3 <= size; i += 3) {
+  for (; i + 3 <= size; i += 3, o += 4) {
     uint32_t v = (uint32_t(data[i]) << 16) | (uint32_t(data[i + 1]) << 8) | data[i + 2];
-    *o++ = kAlphabet[(v >> 18) & 63];
-    *o++ = kAlphabet[(v >> 12) & 63];
-    *o++ = kAlphabet[(v >> 6) & 63];
-    *o++ = kAlphabet[v & 63];
+    std::memcpy(o, kPairs[v >> 12].data(), 2);
+    std::memcpy(o + 2, kPairs[v & 0xFFF].data(), 2);
   }
   size_t rest = size - i;
   if (rest > 0) {
@@ -55,6 +61,23 @@ constexpr std::array<uint8_t, 256> MakeSpaces() {
 }
 constexpr std::array<uint8_t, 256> kSpaces = MakeSpaces();
 
+// Two symbols as their 12 bits, indexed by the first symbol's byte plus 256 times the second's;
+// kBadPair when either is outside the alphabet ('=' included).
+constexpr uint16_t kBadPair = 0x8000;
+std::array<uint16_t, 65536> MakeSymbolPairs() {
+  std::array<uint16_t, 65536> t;
+  for (size_t i = 0; i < t.size(); ++i) {
+    int8_t first = kTable[i & 0xFF], second = kTable[i >> 8];
+    t[i] = (first | second) < 0 ? kBadPair : static_cast<uint16_t>((first << 6) | second);
+  }
+  return t;
+}
+// Made on first use: too large a table for every compiler's constant evaluation.
+const std::array<uint16_t, 65536>& SymbolPairs() {
+  static const std::array<uint16_t, 65536> table = MakeSymbolPairs();
+  return table;
+}
+
 // Text without white space, in one pass; nothing when anything else is met (the general path
 // below then decides).
 std::optional<std::vector<uint8_t>> DecodeCompact(std::string_view text) {
@@ -64,11 +87,12 @@ std::optional<std::vector<uint8_t>> DecodeCompact(std::string_view text) {
   out.resize(quads * 3);
   const auto* p = reinterpret_cast<const uint8_t*>(text.data());
   uint8_t* o = out.data();
+  const std::array<uint16_t, 65536>& pairs = SymbolPairs();
   // Every quad but the last has no padding.
   for (size_t quad = 0; quad + 1 < quads; ++quad, p += 4, o += 3) {
-    int8_t d0 = kTable[p[0]], d1 = kTable[p[1]], d2 = kTable[p[2]], d3 = kTable[p[3]];
-    if ((d0 | d1 | d2 | d3) < 0) return std::nullopt;
-    uint32_t v = (uint32_t(d0) << 18) | (uint32_t(d1) << 12) | (uint32_t(d2) << 6) | uint32_t(d3);
+    uint16_t high = pairs[p[0] | (size_t{p[1]} << 8)], low = pairs[p[2] | (size_t{p[3]} << 8)];
+    if ((high | low) & kBadPair) return std::nullopt;
+    uint32_t v = (uint32_t(high) << 12) | low;
     o[0] = static_cast<uint8_t>(v >> 16);
     o[1] = static_cast<uint8_t>(v >> 8);
     o[2] = static_cast<uint8_t>(v);
