@@ -86,13 +86,22 @@ struct Refusal : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The element's text: its text and CDATA children, joined in `scratch` (most elements have one
-// text child, read in place).
+bool IsXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool IsAllSpace(std::string_view text) { return std::all_of(text.begin(), text.end(), IsXmlSpace); }
+
+// The element's text. The document is parsed with the element's first text kept as its value
+// (no node for it, see kParse): most elements have only that, read in place. Otherwise its value
+// and its text and CDATA children are joined in `scratch`, giving what a parse with a node per
+// text gives: there, white space alone before the end tag counts only when the element has
+// nothing before it, so after a first text it is dropped here too.
 std::string_view Text(const pugi::xml_node& node, std::string& scratch) {
+  const char* value = node.value();
   pugi::xml_node first = node.first_child();
-  if (!first) return {};
-  if (!first.next_sibling() && first.type() == pugi::node_pcdata) return first.value();
-  scratch.clear();
+  if (!first) return value;
+  if (*value != '\0' && !first.next_sibling() && first.type() == pugi::node_pcdata && IsAllSpace(first.value())) {
+    return value;
+  }
+  scratch = value;
   for (pugi::xml_node child : node.children()) {
     if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) scratch += child.value();
   }
@@ -301,7 +310,9 @@ ReadResult Read(size_t size, pugi::xml_parse_result (*parse)(pugi::xml_document&
 }
 
 // A value made only of white space is kept, so a name of spaces reads back as it was written.
-constexpr unsigned kParse = pugi::parse_default | pugi::parse_ws_pcdata_single;
+// An element's first text is kept as the element's value: a long replay's 90,000 numbers need
+// no node each.
+constexpr unsigned kParse = pugi::parse_default | pugi::parse_ws_pcdata_single | pugi::parse_embed_pcdata;
 
 }  // namespace
 
