@@ -216,4 +216,34 @@ TEST(ReplayBytes, MissingElementsKeepANewRecordsValuesAndUnknownOnesAreSkipped) 
   EXPECT_EQ(back->keys[0].position, game::replay::Vector3Serializer());
 }
 
+TEST(ReplayBytes, AValueSplitByCommentsOrCdataReadsAsItsJoinedText) {
+  struct Row {
+    const char* name;  // What <levelName> holds
+    const char* read;
+  };
+  const Row rows[] = {
+      {"Drift<!-- c -->Track1", "DriftTrack1"},
+      {"Drift<![CDATA[Track1]]>", "DriftTrack1"},
+      {"<![CDATA[Drift]]>Track<![CDATA[1]]>", "DriftTrack1"},
+      {"\n  <![CDATA[DriftTrack1]]>\n", "DriftTrack1"},
+      // White space alone before the end tag counts only when nothing came before it.
+      {"DriftTrack1<!-- c -->  ", "DriftTrack1"},
+      {"DriftTrack1<![CDATA[ ]]>  ", "DriftTrack1 "},
+      {"<!-- c -->  ", "  "},
+      {"  ", "  "},
+      {" Drift &amp; Track ", " Drift & Track "},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::unique_ptr<ReplayData> back = ReplayManager::GetReplayDataFromCompressedBuffer(
+        Bytes(std::string("<ReplayData><levelName>") + row.name + "</levelName><keys><ReplayKey_Car>"
+              "<frame>1<!-- c -->2</frame><gear> <!-- c -->3 </gear></ReplayKey_Car></keys></ReplayData>"));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->levelName, std::optional<std::string>(row.read));
+    ASSERT_EQ(back->keys.size(), 1u);
+    EXPECT_EQ(back->keys[0].frame, 12);
+    EXPECT_EQ(back->keys[0].gear, 3);
+  }
+}
+
 }  // namespace
