@@ -1,6 +1,7 @@
 #include "engine/platform/Base64.h"
 
 #include <array>
+#include <bit>
 #include <cstring>
 
 namespace engine {
@@ -30,6 +31,18 @@ std::string EncodeRaw(const uint8_t* data, size_t size) {
   std::string out((size + 2) / 3 * 4, '=');
   char* o = out.data();
   size_t i = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    // Six bytes at a time out of one eight-byte load, its first byte on top once swapped.
+    for (; i + 8 <= size; i += 6, o += 8) {
+      uint64_t w;
+      std::memcpy(&w, data + i, 8);
+      w = __builtin_bswap64(w);
+      std::memcpy(o, kPairs[(w >> 52) & 0xFFF].data(), 2);
+      std::memcpy(o + 2, kPairs[(w >> 40) & 0xFFF].data(), 2);
+      std::memcpy(o + 4, kPairs[(w >> 28) & 0xFFF].data(), 2);
+      std::memcpy(o + 6, kPairs[(w >> 16) & 0xFFF].data(), 2);
+    }
+  }
   for (; i + 3 <= size; i += 3, o += 4) {
     uint32_t v = (uint32_t(data[i]) << 16) | (uint32_t(data[i + 1]) << 8) | data[i + 2];
     std::memcpy(o, kPairs[v >> 12].data(), 2);

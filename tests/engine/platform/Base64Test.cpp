@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/platform/Base64.h"
 
@@ -50,12 +52,18 @@ TEST(Base64, DecodesStrictly) {
 TEST(Base64, RoundTripsEveryByte) {
   std::vector<uint8_t> bytes;
   for (int i = 0; i < 256; ++i) bytes.push_back(static_cast<uint8_t>(i));
-  for (size_t n : {size_t(0), size_t(1), size_t(2), size_t(3), size_t(256)}) {
+  // Every length up to a few of the encoder's and decoder's wide steps, then every byte.
+  std::vector<size_t> lengths;
+  for (size_t n = 0; n <= 26; ++n) lengths.push_back(n);
+  lengths.push_back(256);
+  for (size_t n : lengths) {
     std::vector<uint8_t> part(bytes.begin(), bytes.begin() + static_cast<long>(n));
     std::string text = engine::Base64::Encode(part);
-    EXPECT_EQ(text.size() % 4, 0u);
+    EXPECT_EQ(text.size(), (n + 2) / 3 * 4);
     EXPECT_EQ(engine::Base64::Decode(text), part) << n;
   }
+  EXPECT_EQ(engine::Base64::Encode(std::string_view("Many hands make light work.")), "TWFueSBoYW5kcyBtYWtlIGxpZ2h0IHdvcmsu");
+  EXPECT_EQ(engine::Base64::Encode(std::string_view("light wo")), "bGlnaHQgd28=");
 }
 
 }  // namespace
