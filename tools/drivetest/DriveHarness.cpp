@@ -1,5 +1,6 @@
 #include "DriveHarness.h"
 
+#include <chrono>
 #include <cmath>
 #include <utility>
 
@@ -62,11 +63,21 @@ bool DriveHarness::CloseTrace() {
 }
 
 void DriveHarness::Step() {
+  auto wallStart = std::chrono::steady_clock::now();
+  double simStart = simTime();
   do {
     world_.Tick(1.0f / 64.0f);
   } while (world_.time().fixedStepsThisFrame == 0);
+  // The first step starts the car (its tyre tables, its setup): that is not driving.
+  if (started_) {
+    timedWall_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    timedSim_ += simTime() - simStart;
+  }
+  started_ = true;
   if (trace_) WriteTrace();
 }
+
+double DriveHarness::realtimeFactor() const { return timedWall_ > 0.0 ? timedSim_ / timedWall_ : 0.0; }
 
 engine::Vec3 DriveHarness::localVelocity() const {
   return car->transform().InverseTransformDirection(body->velocity());

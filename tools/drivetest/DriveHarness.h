@@ -27,6 +27,9 @@ class DriveHarness {
 
   // Runs frames of 1/64 s until one more physics step has run.
   void Step();
+  // Simulated seconds per wall second over the steps after the car's first (the car's spawn and
+  // start are not counted, nor is the trace written); 0 before any such step.
+  double realtimeFactor() const;
   // Writes one CSV line per step from now on; false when the file cannot be written.
   bool OpenTrace(const std::string& path);
   // Closes the trace; false when a line of it was not written.
@@ -52,6 +55,9 @@ class DriveHarness {
   void WriteTrace();
   engine::World world_;
   std::FILE* trace_ = nullptr;
+  bool started_ = false;
+  double timedWall_ = 0.0;  // s of wall time in the counted steps
+  double timedSim_ = 0.0;   // s of game time they simulated
 };
 
 }  // namespace drivetest

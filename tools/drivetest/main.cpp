@@ -23,11 +23,11 @@
 // drift:   entry from 70 km/h with a flick and the handbrake, then a closed-loop counter-steering
 //          driver for 20 s: drift_held_s (the longest slide of 10 to 60 degrees),
 //          drift_mean_slide_deg, drift_spins
-// A repeat run prints the same figures (sim_realtime_factor aside).
+// A repeat run prints the same figures (sim_realtime_factor aside: the simulated seconds per wall
+// second of the drive's steps, its car's spawn and start not counted).
 
 #include <cerrno>
 #include <charconv>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -111,11 +111,10 @@ int main(int argc, char** argv) {
   if (options.count("--trace") && !harness.OpenTrace(options["--trace"])) {
     return Fail("cannot write the trace " + options["--trace"] + ": " + std::strerror(errno));
   }
-  auto wallStart = std::chrono::steady_clock::now();
   Figures figures = scenario->second(harness);
-  double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   if (!harness.CloseTrace()) return Fail("cannot write the trace " + options["--trace"] + ": " + std::strerror(errno));
   for (const Figure& f : figures) fmt::print("{}: {:.2f}\n", f.name, f.value);
-  fmt::print("sim_realtime_factor: {:.1f}\n", wall > 0.0 ? harness.simTime() / wall : 0.0);
+  // The drive's own speed: its simulated time over its own wall time.
+  fmt::print("sim_realtime_factor: {:.1f}\n", harness.realtimeFactor());
   return 0;
 }

@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "game/vehicle/body/CarDynamics.h"
 #include "game/vehicle/drivetrain/Drivetrain.h"
+#include "game/vehicle/wheel/IdealSlipTables.h"
 #include "game/vehicle/wheel/TireParameters.h"
 
 namespace game {
@@ -156,7 +157,36 @@ void Wheel::CalculateIdealSlipRatioIdealSlipAngle(int tablesize) {
   // (or on a surface without grip) still holds the tyre's own peaks.
   float savedGrip = m_gripMaterial;
   m_gripMaterial = 1.0f;
-  for (int n = 0; n < tablesize; ++n) FindIdealSlipRatioIdealSlipAngle((n + 1) * 0.5f, n, 400);
+  IdealSlipKey key{a, b, forwardGripFactor, sidewaysGripFactor, tablesize};
+  if (const IdealSlipTable* shared = IdealSlipTables::Find(key)) {
+    for (size_t n = 0; n < static_cast<size_t>(tablesize); ++n) {
+      if (shared->ratio[n]) slipRatio_hat[n] = *shared->ratio[n];
+      if (shared->angle[n]) slipAngle_hat[n] = *shared->angle[n];
+    }
+    // The search's last evaluations leave the peak terms and relaxation lengths of this wheel's
+    // own stiffness behind, which the first step reads: they are made again here.
+    if (tablesize > 0) {
+      constexpr int kIterations = 400;
+      float load = tablesize * 0.5f;
+      CalcLongitudinalForce(load, -2.0f + (kIterations - 1) * (4.0f / kIterations));
+      CalcLateralForce(load, -20.0f + (kIterations - 1) * (40.0f / kIterations), 0.0f);
+    }
+  } else {
+    // Searched into empty tables, so the entries without a positive force are known.
+    std::vector<float> ownRatio = std::move(slipRatio_hat), ownAngle = std::move(slipAngle_hat);
+    constexpr float kNone = -1.0e30f;  // Below every slip searched
+    slipRatio_hat.assign(static_cast<size_t>(tablesize), kNone);
+    slipAngle_hat.assign(static_cast<size_t>(tablesize), kNone);
+    for (int n = 0; n < tablesize; ++n) FindIdealSlipRatioIdealSlipAngle((n + 1) * 0.5f, n, 400);
+    IdealSlipTable table;
+    for (size_t n = 0; n < static_cast<size_t>(tablesize); ++n) {
+      table.ratio.push_back(slipRatio_hat[n] != kNone ? std::optional<float>(slipRatio_hat[n]) : std::nullopt);
+      table.angle.push_back(slipAngle_hat[n] != kNone ? std::optional<float>(slipAngle_hat[n]) : std::nullopt);
+      if (slipRatio_hat[n] == kNone) slipRatio_hat[n] = ownRatio[n];
+      if (slipAngle_hat[n] == kNone) slipAngle_hat[n] = ownAngle[n];
+    }
+    IdealSlipTables::Keep(std::move(key), std::move(table));
+  }
   m_gripMaterial = savedGrip;
 }
 
