@@ -2,9 +2,19 @@
 // suspension, tyres, drivetrain, controller and the world step), against Bullet's own raycast
 // vehicle on the same surface at the same step: a chassis box of the same size and mass, four
 // wheels at the same places with the same suspension, driven the same way.
+//
+// Bullet's wheel rays start inside its chassis boxes and hit them, which costs it about a third
+// of its step and is no work of a car. BM_BulletRaycastVehicleStepFair puts the chassis in its own
+// collision group that the wheel rays leave out, as our wheels leave out the car's layer: the
+// like-for-like baseline of BM_CarStep. The old baseline stays beside it.
+//
+// BM_CarsStep/N: N cars side by side in one world, each step; per_car_step is the time of one
+// car's share. BM_CarSpawn*: a car made and started (its first step), in a fresh world (its tyre
+// tables searched) and beside a car of the same make (the tables shared).
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
@@ -26,11 +36,22 @@ constexpr float kCruise = 50.0f / 3.6f;  // m/s both cars hold
 // Throttle of a simple cruise control, 0..1.
 float Cruise(float speed) { return std::clamp((kCruise - speed) * 0.3f, 0.0f, 1.0f); }
 
-// Our car, held at 50 km/h on a gentle curve.
-struct OurCar {
+// A car with the rig's own values (the game's drift setup would slide the car round the curve).
+engine::GameObject* SpawnRigCar(float x) {
+  engine::GameObject* car = game::DriveTest::SpawnCar();
+  if (auto* setup = car->GetComponent<game::Setup>()) setup->filePath.clear();
+  engine::Vec3 p = car->transform().position();
+  car->transform().SetPosition({x, p.y, p.z});
+  return car;
+}
+
+// Our cars, side by side 10 m apart, held at 50 km/h on a gentle curve; every car is driven
+// alike (the cruise control reads the first car), so each does the same work.
+struct OurCars {
   engine::World world;
-  game::CarDynamics* dynamics = nullptr;
-  OurCar() {
+  std::vector<engine::GameObject*> cars;
+  game::CarDynamics* dynamics = nullptr;  // The first car's
+  explicit OurCars(int count = 1) {
     world.MakeCurrent();
     game::VehicleServicesWiring::Driven([this] {
       game::ScriptedDriver d;
@@ -39,17 +60,26 @@ struct OurCar {
       return d;
     });
     game::DriveTest::BuildSurface(world, false);
-    engine::GameObject* car = game::DriveTest::SpawnCar();
-    dynamics = car->GetComponent<game::CarDynamics>();
-    // The rig's own values (the game's drift setup would slide the car round the curve), and no
-    // drift assist, which the baseline does not have: both cars do the same work.
-    if (auto* setup = car->GetComponent<game::Setup>()) setup->filePath.clear();
+    for (int k = 0; k < count; ++k) cars.push_back(SpawnRigCar(10.0f * static_cast<float>(k)));
+    dynamics = cars.front()->GetComponent<game::CarDynamics>();
     world.Tick(kStep);
-    if (auto* arcader = car->GetComponent<game::Arcader>()) arcader->SetEnabled(false);
+    // No drift assist, which the baseline does not have: both cars do the same work.
+    for (engine::GameObject* car : cars) {
+      if (auto* arcader = car->GetComponent<game::Arcader>()) arcader->SetEnabled(false);
+    }
     for (int k = 0; k < 250; ++k) world.Tick(kStep);
   }
-  ~OurCar() { game::VehicleServices::Reset(); }
+  ~OurCars() { game::VehicleServices::Reset(); }
+  int wheelsDown() const {
+    int down = 0;
+    for (engine::GameObject* car : cars) {
+      auto* d = car->GetComponent<game::CarDynamics>();
+      down += d && d->AllWheelsOnGround() ? 1 : 0;
+    }
+    return down;
+  }
 };
+using OurCar = OurCars;
 
 void BM_CarStep(benchmark::State& state) {
   OurCar car;
@@ -67,7 +97,82 @@ void BM_CarStep(benchmark::State& state) {
 }
 BENCHMARK(BM_CarStep);
 
-// Bullet's raycast vehicle with the same layout.
+void BM_CarsStep(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  OurCars cars(count);
+  for (auto _ : state) cars.world.Tick(kStep);
+  state.counters["per_car_step"] =
+      benchmark::Counter(count, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["cars_all_wheels_down"] = cars.wheelsDown();
+  state.counters["speed_kmh"] = cars.dynamics ? cars.dynamics->velo * 3.6 : 0.0;
+}
+BENCHMARK(BM_CarsStep)->Arg(1)->Arg(8)->Arg(32);
+
+// A car made and started: the prefab built, its components woken and started (the first step).
+void SpawnAndStart(engine::World& world) {
+  engine::GameObject* car = SpawnRigCar(0.0f);
+  world.Tick(kStep);
+  benchmark::DoNotOptimize(car);
+}
+
+void BM_CarSpawnInFreshWorld(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto world = std::make_unique<engine::World>();
+    world->MakeCurrent();
+    game::VehicleServicesWiring::Driven([] { return game::ScriptedDriver{}; });
+    game::DriveTest::BuildSurface(*world, false);
+    world->Tick(kStep);
+    state.ResumeTiming();
+    SpawnAndStart(*world);
+    state.PauseTiming();
+    world.reset();
+    game::VehicleServices::Reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_CarSpawnInFreshWorld)->Unit(benchmark::kMillisecond);
+
+void BM_CarSpawnBesideOthers(benchmark::State& state) {
+  engine::World world;
+  world.MakeCurrent();
+  game::VehicleServicesWiring::Driven([] { return game::ScriptedDriver{}; });
+  game::DriveTest::BuildSurface(world, false);
+  SpawnAndStart(world);  // The first of its make searches the tables
+  std::vector<engine::GameObject*> spawned;
+  for (auto _ : state) {
+    engine::GameObject* car = SpawnRigCar(0.0f);
+    world.Tick(kStep);
+    state.PauseTiming();
+    world.Destroy(car);
+    world.Tick(kStep);
+    state.ResumeTiming();
+  }
+  game::VehicleServices::Reset();
+}
+BENCHMARK(BM_CarSpawnBesideOthers)->Unit(benchmark::kMillisecond);
+
+// Wheel rays that leave out the chassis' own collision group.
+constexpr int kChassisGroup = 1 << 6;
+struct ChassisFreeRaycaster final : btVehicleRaycaster {
+  explicit ChassisFreeRaycaster(btDynamicsWorld* w) : world(w) {}
+  void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
+    btCollisionWorld::ClosestRayResultCallback hit(from, to);
+    hit.m_collisionFilterGroup = btBroadphaseProxy::DefaultFilter;
+    hit.m_collisionFilterMask = btBroadphaseProxy::AllFilter & ~kChassisGroup;
+    world->rayTest(from, to, hit);
+    if (!hit.hasHit()) return nullptr;
+    const btRigidBody* body = btRigidBody::upcast(hit.m_collisionObject);
+    if (!body || !body->hasContactResponse()) return nullptr;
+    result.m_hitPointInWorld = hit.m_hitPointWorld;
+    result.m_hitNormalInWorld = hit.m_hitNormalWorld.normalized();
+    result.m_distFraction = hit.m_closestHitFraction;
+    return const_cast<btRigidBody*>(body);
+  }
+  btDynamicsWorld* world;
+};
+
+// Bullet's raycast vehicle with the same layout; with `fair`, its wheel rays leave its chassis out.
 struct BulletCar {
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher{&config};
@@ -83,10 +188,10 @@ struct BulletCar {
   std::unique_ptr<btDefaultMotionState> motion;
   std::unique_ptr<btRigidBody> chassis;
   btRaycastVehicle::btVehicleTuning tuning;
-  std::unique_ptr<btDefaultVehicleRaycaster> raycaster;
+  std::unique_ptr<btVehicleRaycaster> raycaster;
   std::unique_ptr<btRaycastVehicle> vehicle;
 
-  BulletCar() {
+  explicit BulletCar(bool fair = false) {
     world.setGravity(btVector3(0, -9.81f, 0));
     float h = game::DriveTest::kHalfSize;
     groundMesh.addTriangle({-h, 0, -h}, {h, 0, h}, {h, 0, -h});
@@ -106,14 +211,22 @@ struct BulletCar {
     motion = std::make_unique<btDefaultMotionState>(t);
     chassis = std::make_unique<btRigidBody>(1000.0f, motion.get(), &chassisShape, inertia);
     chassis->setActivationState(DISABLE_DEACTIVATION);
-    world.addRigidBody(chassis.get());
+    if (fair) {
+      world.addRigidBody(chassis.get(), kChassisGroup, btBroadphaseProxy::AllFilter);
+    } else {
+      world.addRigidBody(chassis.get());
+    }
 
     tuning.m_suspensionStiffness = 20.0f;   // Per kg of chassis: 20000 N/m at 1000 kg
     tuning.m_suspensionCompression = 4.0f;
     tuning.m_suspensionDamping = 4.0f;
     tuning.m_maxSuspensionTravelCm = 20.0f;
     tuning.m_frictionSlip = 1.4f;
-    raycaster = std::make_unique<btDefaultVehicleRaycaster>(&world);
+    if (fair) {
+      raycaster = std::make_unique<ChassisFreeRaycaster>(&world);
+    } else {
+      raycaster = std::make_unique<btDefaultVehicleRaycaster>(&world);
+    }
     vehicle = std::make_unique<btRaycastVehicle>(tuning, chassis.get(), raycaster.get());
     vehicle->setCoordinateSystem(0, 1, 2);
     world.addAction(vehicle.get());
@@ -138,8 +251,8 @@ struct BulletCar {
   }
 };
 
-void BM_BulletRaycastVehicleStep(benchmark::State& state) {
-  BulletCar car;
+void BulletStep(benchmark::State& state, bool fair) {
+  BulletCar car(fair);
   for (auto _ : state) {
     car.Drive();
     benchmark::DoNotOptimize(car.chassis->getLinearVelocity());
@@ -149,7 +262,11 @@ void BM_BulletRaycastVehicleStep(benchmark::State& state) {
   state.counters["wheels_down"] = down == 4 ? 1 : 0;
   state.counters["speed_kmh"] = car.vehicle->getCurrentSpeedKmHour();
 }
+void BM_BulletRaycastVehicleStep(benchmark::State& state) { BulletStep(state, false); }
 BENCHMARK(BM_BulletRaycastVehicleStep);
+
+void BM_BulletRaycastVehicleStepFair(benchmark::State& state) { BulletStep(state, true); }
+BENCHMARK(BM_BulletRaycastVehicleStepFair);
 
 }  // namespace
 
