@@ -1,6 +1,7 @@
 #include "engine/platform/Preferences.h"
 
 #include <map>
+#include <mutex>
 
 #include <sys/stat.h>
 
@@ -229,6 +230,12 @@ class SqlitePreferences final : public PreferencesBackend {
   std::string error_;
 };
 
+// Every call of the store holds it; recursive, as a call may reach the backend through another.
+std::recursive_mutex& Lock() {
+  static std::recursive_mutex lock;
+  return lock;
+}
+
 std::unique_ptr<PreferencesBackend>& slot() {
   static std::unique_ptr<PreferencesBackend> backend;
   return backend;
@@ -250,14 +257,19 @@ std::unique_ptr<PreferencesBackend> MakeSqlitePreferences(const std::filesystem:
 
 namespace Preferences {
 
-void Use(std::unique_ptr<PreferencesBackend> backend) { slot() = std::move(backend); }
+void Use(std::unique_ptr<PreferencesBackend> backend) {
+  std::lock_guard lock(Lock());
+  slot() = std::move(backend);
+}
 
 PreferencesBackend& Backend() {
+  std::lock_guard lock(Lock());
   if (!slot()) slot() = MakeMemoryPreferences();
   return *slot();
 }
 
 void SetInt(std::string_view key, int32_t value) {
+  std::lock_guard lock(Lock());
   PrefValue v;
   v.type = PrefValue::Type::Int;
   v.i = value;
@@ -265,11 +277,13 @@ void SetInt(std::string_view key, int32_t value) {
 }
 
 int32_t GetInt(std::string_view key, int32_t defaultValue) {
+  std::lock_guard lock(Lock());
   auto v = Backend().Get(key);
   return v && v->type == PrefValue::Type::Int ? v->i : defaultValue;
 }
 
 void SetFloat(std::string_view key, float value) {
+  std::lock_guard lock(Lock());
   PrefValue v;
   v.type = PrefValue::Type::Float;
   v.f = value;
@@ -277,11 +291,13 @@ void SetFloat(std::string_view key, float value) {
 }
 
 float GetFloat(std::string_view key, float defaultValue) {
+  std::lock_guard lock(Lock());
   auto v = Backend().Get(key);
   return v && v->type == PrefValue::Type::Float ? v->f : defaultValue;
 }
 
 void SetString(std::string_view key, std::string_view value) {
+  std::lock_guard lock(Lock());
   PrefValue v;
   v.type = PrefValue::Type::String;
   v.s = std::string(value);
@@ -289,15 +305,42 @@ void SetString(std::string_view key, std::string_view value) {
 }
 
 std::string GetString(std::string_view key, std::string_view defaultValue) {
+  std::lock_guard lock(Lock());
   auto v = Backend().Get(key);
   return v && v->type == PrefValue::Type::String ? v->s : std::string(defaultValue);
 }
 
-bool HasKey(std::string_view key) { return Backend().Has(key); }
-void DeleteKey(std::string_view key) { Backend().Delete(key); }
-void DeleteAll() { Backend().DeleteAll(); }
-bool Save() { return Backend().Save(); }
-std::string LastError() { return Backend().LastError(); }
+bool HasKey(std::string_view key) {
+  std::lock_guard lock(Lock());
+  return Backend().Has(key);
+}
+void DeleteKey(std::string_view key) {
+  std::lock_guard lock(Lock());
+  Backend().Delete(key);
+}
+void DeleteAll() {
+  std::lock_guard lock(Lock());
+  Backend().DeleteAll();
+}
+bool Save() {
+  std::lock_guard lock(Lock());
+  return Backend().Save();
+}
+std::string LastError() {
+  std::lock_guard lock(Lock());
+  return Backend().LastError();
+}
+
+bool SetStringAndSave(std::string_view key, std::string_view value, std::string* error) {
+  std::lock_guard lock(Lock());
+  PrefValue v;
+  v.type = PrefValue::Type::String;
+  v.s = std::string(value);
+  Backend().Set(key, v);
+  bool ok = Backend().Save();
+  if (error) *error = ok ? std::string() : Backend().LastError();
+  return ok;
+}
 
 }  // namespace Preferences
 }  // namespace engine

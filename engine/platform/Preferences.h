@@ -46,7 +46,8 @@ std::unique_ptr<PreferencesBackend> MakeMemoryPreferences();
 std::unique_ptr<PreferencesBackend> MakeSqlitePreferences(const std::filesystem::path& file,
                                                           std::string* error = nullptr);
 
-// The process-wide store. Until a backend is installed a memory one is used.
+// The process-wide store. Until a backend is installed a memory one is used. Its calls may come
+// from more than one thread (the save's writer thread stores the blob): each runs alone.
 namespace Preferences {
 void Use(std::unique_ptr<PreferencesBackend> backend);
 PreferencesBackend& Backend();
@@ -62,6 +63,9 @@ void DeleteKey(std::string_view key);
 void DeleteAll();
 bool Save();
 std::string LastError();
+// Sets a string and saves, as one call no other call comes between; false, with the reason in
+// `error`, when the save failed (the value is kept in memory like any unsaved write).
+bool SetStringAndSave(std::string_view key, std::string_view value, std::string* error = nullptr);
 }  // namespace Preferences
 
 }  // namespace engine

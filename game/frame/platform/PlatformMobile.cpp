@@ -303,9 +303,6 @@ engine::Routine PlatformMobile::WriteBehind(uint64_t request) {
 void PlatformMobile::WriteBlob() {
   SaveState& saved = Saved();
   const size_t count = saved.m_SaveKeys.size();
-  const CopyState written = count == 0 ? CopyState::Hollow : CopyState::Records;
-  std::string text = SaveGame::ConvertDictionaryToByteArray(saved.m_SaveKeys);
-  bool ok = true;
 
   // A copy not read in this run, or holding more keys than the dictionary, is left as it is.
   auto mayReplace = [&](CopyInfo& copy, const char* name) {
@@ -321,43 +318,87 @@ void PlatformMobile::WriteBlob() {
     return true;
   };
 
-  if (mayReplace(saved.local, "local blob")) {
-    engine::Preferences::SetString(kGameSaveKey, text);
-    if (FlushPerKeyStore("with the save blob")) {
-      saved.local = {written, count, false};
+  SaveWriter::Job job;
+  job.writeLocal = mayReplace(saved.local, "local blob");
+  job.writeCloud = mayReplace(saved.cloud, "cloud copy");
+  writePending_ = false;
+  if (!job.writeLocal && !job.writeCloud) {
+    ++saved.blobWrites;
+    BrimbleDebug::Log("Save blob written: {0} keys", count);
+    return;
+  }
+  // The records as they are now; the text is made and written on the writer thread.
+  job.entries = saved.m_SaveKeys.entries();
+  if (job.writeCloud) job.cloud = CloudSave::TargetFor(kCloudVariable);
+  if (!saved.writer) saved.writer = std::make_unique<SaveWriter>();
+  saved.writer->Submit(std::move(job));
+  ++saved.writesOut;
+  saved.handedOverFrame = world().time().frameCount;
+}
+
+void PlatformMobile::Update() {
+  const SaveState& saved = Saved();
+  // A write handed over in this frame is left to run while the frame goes on.
+  if (saved.writesOut > 0 && saved.handedOverFrame < world().time().frameCount) CollectWrites();
+}
+
+void PlatformMobile::CollectWrites() {
+  SaveState& saved = Saved();
+  if (saved.writesOut == 0 || !saved.writer) return;
+  std::vector<SaveWriter::Result> results = saved.writer->Collect(true);
+  saved.writesOut = 0;
+  for (const SaveWriter::Result& r : results) ApplyWrite(r);
+}
+
+void PlatformMobile::ApplyWrite(const SaveWriter::Result& r) {
+  SaveState& saved = Saved();
+  const CopyState written = r.count == 0 ? CopyState::Hollow : CopyState::Records;
+  bool ok = true;
+  if (r.wroteLocal) {
+    if (r.localOk) {
+      saved.perKeyStoreReported = false;
+      saved.local = {written, r.count, false};
     } else {
       ok = false;
+      ReportOnce(saved.perKeyStoreReported, "The per-key store could not be written with the save blob: " +
+                                                r.localError +
+                                                "; the values are kept in memory and written at the next save");
     }
   }
-  if (mayReplace(saved.cloud, "cloud copy")) {
-    saved.m_PendingGameSave = SaveGame::EscapeForCloud(text);
-    CloudSave::SetString(kCloudVariable, *saved.m_PendingGameSave);
-    if (CloudSave::Save()) {
-      saved.cloud = {written, count, false};
+  if (r.wroteCloud) {
+    CloudSave::SetString(kCloudVariable, r.cloudText);
+    if (r.cloudOk) {
+      saved.cloud = {written, r.count, false};
       saved.cloudWriteReported = false;
     } else {
       ok = false;
-      ReportOnce(saved.cloudWriteReported, "The cloud copy could not be written: " + CloudSave::LastError() +
-                                               "; it is written again at the next save");
+      ReportOnce(saved.cloudWriteReported,
+                 "The cloud copy could not be written: " + r.cloudError + "; it is written again at the next save");
     }
-    saved.m_PendingGameSave.reset();
   }
   // A failed write stays pending, so the next request (or the quit) tries again.
-  writePending_ = !ok;
-  if (!ok) return;
+  if (!ok) {
+    writePending_ = true;
+    return;
+  }
   ++saved.blobWrites;
-  BrimbleDebug::Log("Save blob written: {0} keys", count);
+  BrimbleDebug::Log("Save blob written: {0} keys", r.count);
 }
 
 void PlatformMobile::OnApplicationQuit() {
-  // The write-behind would come too late: the program ends this frame.
+  // The write-behind would come too late: the program ends this frame. A write already handed
+  // over is waited for (a failed one is pending again and tried once more).
+  CollectWrites();
   if (writePending_ && m_SaveLoaded) {
     BrimbleDebug::Log("Quitting with a save pending: writing it now");
     WriteBlob();
+    CollectWrites();
   }
 }
 
 void PlatformMobile::DeleteSave() {
+  // A write still running would bring the old progress back after the reset.
+  CollectWrites();
   SaveState& saved = Saved();
   saved.m_SaveKeys.Clear();
   saved.keysSetThisRun.clear();
@@ -409,6 +450,7 @@ void PlatformMobile::ProcessAuthentication(bool success) {
     return;
   }
   // Without a sign-in the cloud copy is not read, so it is not written either.
+  CollectWrites();
   FinishLoad(nullptr, ReadStoredCopy(engine::Preferences::GetString(kGameSaveKey)));
 }
 
@@ -428,6 +470,8 @@ void PlatformMobile::ProcessCloudSave(bool success) {
     return;
   }
 
+  // The copies are read as the writes handed over left them.
+  CollectWrites();
   ReadCopy local = ReadStoredCopy(engine::Preferences::GetString(kGameSaveKey));
   if (!success) {
     FinishLoad(nullptr, local);

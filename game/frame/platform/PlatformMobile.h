@@ -23,9 +23,15 @@
 // latest request writes the blob and the cloud copy, once at least 1 s has passed on the monotonic
 // clock since that request. Older routines find a newer request and write nothing, so a burst of
 // requests costs one write. A write still pending when the program quits is made at once.
+//
+// The blob and the cloud copy are written by the save's writer thread (SaveWriter), in the order
+// asked for; the main thread only hands over the records. What a write did is taken back at the
+// start of the next frame and reported here as before ("Save blob written", or the failure once,
+// the write kept pending). A load, a reset and the quit first wait for the writes handed over.
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,6 +41,7 @@
 #include "game/GameServices.h"
 #include "game/frame/platform/IPlatform.h"
 #include "game/frame/save/SaveGame.h"
+#include "game/frame/save/SaveWriter.h"
 #include "game/frame/platform/StatsAndAchievements.h"
 
 namespace game {
@@ -92,6 +99,8 @@ class PlatformMobile : public engine::Behaviour, public IPlatform {
   void ProcessCloudSave(bool success);
 
   void OnApplicationQuit() override;
+  // Takes back what the writes handed over in earlier frames did.
+  void Update() override;
 
   bool isLoading() const { return isLoading_; }
   bool writePending() const { return writePending_; }
@@ -102,6 +111,9 @@ class PlatformMobile : public engine::Behaviour, public IPlatform {
  private:
   engine::Routine WriteBehind(uint64_t request);
   void WriteBlob();
+  // Waits for every write handed over and reports what each did.
+  void CollectWrites();
+  void ApplyWrite(const SaveWriter::Result& result);
   // What a load read from the copies: the cloud copy (none when it was not loaded) and the blob.
   struct ReadCopy;
   static ReadCopy ReadStoredCopy(std::string_view text);
@@ -136,6 +148,9 @@ class PlatformMobile : public engine::Behaviour, public IPlatform {
     uint64_t latestRequest = 0;        // Number of the latest save request
     std::optional<std::string> m_PendingGameSave;
     int blobWrites = 0;
+    std::unique_ptr<SaveWriter> writer;  // Made at the first write; ends with the world
+    size_t writesOut = 0;                // Handed over, outcome not yet taken back
+    int64_t handedOverFrame = -1;        // Frame of the latest write handed over
   };
   static inline const WorldLocal<SaveState> saved_;
   SaveState& Saved() const { return saved_.in(world()); }

@@ -104,30 +104,67 @@ void CloudSave::Finish(bool success) {
   OnLoadComplete.Raise(success);
 }
 
-bool CloudSave::Save() {
-  State& s = state();
-  s.lastError.clear();
-  if (s.fail) {
-    s.lastError = "the cloud service is set to fail";
+CloudSave::Target CloudSave::TargetFor(std::string_view name) {
+  const State& s = state();
+  Target target;
+  target.folder = Folder();
+  target.fail = s.fail;
+  for (const auto& [variable, value] : s.variables) {
+    if (variable != name) target.others.emplace(variable, value);
+  }
+  target.tempSuffix = engine::Files::PerProcessTempSuffix();
+  return target;
+}
+
+namespace {
+
+// Writes the variables into the folder; the reason of a failure in `error`.
+template <class Variables>
+bool WriteVariables(const std::filesystem::path& folder, bool fail, std::string_view tempSuffix,
+                    const Variables& variables, std::string& error) {
+  error.clear();
+  if (fail) {
+    error = "the cloud service is set to fail";
     return false;
   }
-  std::filesystem::path folder = Folder();
   if (std::string problem = FolderProblem(folder); !problem.empty()) {
-    s.lastError = problem;
+    error = problem;
     return false;
   }
   if (!engine::Files::EnsureFolder(folder)) {
-    s.lastError = "cannot make the folder " + folder.string();
+    error = "cannot make the folder " + folder.string();
     return false;
   }
   bool ok = true;
-  for (const auto& [name, value] : s.variables) {
+  for (const auto& [name, value] : variables) {
     // Two programs on one data folder never share a temporary file.
-    if (!engine::Files::WriteAtomically(folder / name, value, engine::Files::PerProcessTempSuffix())) {
-      s.lastError = "cannot write " + (folder / name).string();
+    if (!engine::Files::WriteAtomically(folder / name, value, tempSuffix)) {
+      error = "cannot write " + (folder / name).string();
       ok = false;
     }
   }
+  return ok;
+}
+
+}  // namespace
+
+bool CloudSave::Save() {
+  State& s = state();
+  return WriteVariables(Folder(), s.fail, engine::Files::PerProcessTempSuffix(), s.variables, s.lastError);
+}
+
+bool CloudSave::Write(const Target& target, std::string_view name, std::string_view value, std::string* error) {
+  if (!IsValidName(name)) {
+    if (error) *error = "not a variable name: " + std::string(name);
+    return false;
+  }
+  // In name order, as Save writes them.
+  std::map<std::string_view, std::string_view> variables;
+  for (const auto& [variable, text] : target.others) variables.emplace(variable, text);
+  variables[name] = value;
+  std::string why;
+  bool ok = WriteVariables(target.folder, target.fail, target.tempSuffix, variables, why);
+  if (error) *error = why;
   return ok;
 }
 

@@ -5,6 +5,8 @@
 // OnLoadComplete; settings make it fail or answer late, so the game's fall-backs run. The
 // variables in memory, the settings and an outstanding load are the world's (see GameServices).
 
+#include <filesystem>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -19,6 +21,18 @@ class CloudSave {
 
   static void Load();  // Reads the stored variables; answers in a later frame
   static bool Save();  // Writes every variable now; false (the reason in LastError) on a failure
+
+  // What a save made elsewhere (on the save's writer thread) needs of the current world's cloud,
+  // taken on the main thread: the folder, the fail setting and the variables other than `name`.
+  struct Target {
+    std::filesystem::path folder;
+    bool fail = false;
+    std::map<std::string, std::string, std::less<>> others;
+    std::string tempSuffix;
+  };
+  static Target TargetFor(std::string_view name);
+  // Saves as Save does with `name` holding `value`; touches no world, so any thread may call it.
+  static bool Write(const Target& target, std::string_view name, std::string_view value, std::string* error);
   static std::string LastError();
   static std::string GetString(std::string_view name);
   static void SetString(std::string_view name, std::string_view value);

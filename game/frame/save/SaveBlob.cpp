@@ -126,6 +126,20 @@ SaveValue ParseValue(const pugi::xml_node& value) {
 }  // namespace
 
 std::string SaveGame::ConvertDictionaryToByteArray(const SaveDictionary& saveKeys) {
+  std::string out = BlobText(saveKeys.entries());
+  out.append(BlobPadding(out.size()), '\0');
+  return out;
+}
+
+size_t SaveGame::BlobPadding(size_t size) {
+  // The rest of the buffer the text was written into: its capacity starts at 256 bytes and
+  // doubles as it fills. Readers take any number of these NULs.
+  size_t capacity = 256;
+  while (capacity < size) capacity *= 2;
+  return capacity - size;
+}
+
+std::string SaveGame::BlobText(const std::vector<std::pair<std::string, SaveValue>>& entries) {
   pugi::xml_document doc;
   pugi::xml_node declaration = doc.append_child(pugi::node_declaration);
   declaration.append_attribute("version") = "1.0";
@@ -133,7 +147,7 @@ std::string SaveGame::ConvertDictionaryToByteArray(const SaveDictionary& saveKey
   pugi::xml_node root = doc.append_child(kRoot);
   root.append_attribute("xmlns:xsi") = "http://www.w3.org/2001/XMLSchema-instance";
   root.append_attribute("xmlns:xsd") = "http://www.w3.org/2001/XMLSchema";
-  for (const auto& [key, value] : saveKeys.entries()) {
+  for (const auto& [key, value] : entries) {
     pugi::xml_node record = root.append_child(kRecord);
     pugi::xml_node keyNode = record.append_child("key");
     if (!key.empty()) keyNode.text() = key.c_str();
@@ -158,12 +172,6 @@ std::string SaveGame::ConvertDictionaryToByteArray(const SaveDictionary& saveKey
   doc.save(writer, "  ", pugi::format_indent | pugi::format_write_bom, pugi::encoding_utf8);
   // The text ends with the root's end tag; the line break pugixml adds after it is not ours.
   if (!out.empty() && out.back() == '\n') out.pop_back();
-
-  // The rest of the buffer the text was written into: its capacity starts at 256 bytes and
-  // doubles as it fills. Readers take any number of these NULs.
-  size_t capacity = 256;
-  while (capacity < out.size()) capacity *= 2;
-  out.resize(capacity, '\0');
   return out;
 }
 

@@ -77,6 +77,10 @@ class SaveGame {
   // The blob: byte-order mark, declaration, the records indented by two spaces, then NULs up to
   // the buffer's capacity.
   static std::string ConvertDictionaryToByteArray(const SaveDictionary& saveKeys);
+  // The blob of these records up to the root's end tag, without the NULs; and how many NULs pad a
+  // text of `size` bytes to the buffer's capacity.
+  static std::string BlobText(const std::vector<std::pair<std::string, SaveValue>>& entries);
+  static size_t BlobPadding(size_t size);
   // Nothing for an empty, unreadable or foreign text (with a log line). Reading stops at the
   // first NUL; only "xsd:int", "xsd:float" and "xsd:string" values are taken, numbers strictly.
   static std::optional<SaveDictionary> ConvertByteArrayToDictionary(std::string_view bytes);

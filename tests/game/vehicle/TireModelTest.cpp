@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Physics.h"
 #include "game/vehicle/body/CarDynamics.h"
+#include "game/vehicle/wheel/IdealSlipTables.h"
 #include "game/vehicle/wheel/TireParameters.h"
 #include "game/vehicle/wheel/Wheel.h"
 
@@ -272,4 +273,85 @@ TEST_F(TireModel, RoadForceSurfaceSteeringAndDrivetrainImpulse) {
   // No drivetrain (or an open clutch): no impulse for the engine.
   EXPECT_EQ(wheel->wheelImpulse, 0.0f);
   EXPECT_NEAR(wheel->roadTorqueImpulse, wheel->Fx * 0.34f * 0.02f, 1e-4f);
+}
+
+namespace {
+
+// What a tyre-type load leaves in a wheel.
+struct LoadedTyre {
+  std::vector<float> ratio, angle;
+  float relaxLong, relaxLat, maxFx, maxFy;
+  bool operator==(const LoadedTyre&) const = default;
+};
+
+struct TyreCase {
+  const char* name;
+  CarDynamics::Tires tires;
+  float pressure, forwardGrip, sidewaysGrip;
+  float before;  // What the wheel's tables held before the load
+};
+
+// A wheel of the case loads its tyre in `world` (made current).
+LoadedTyre LoadIn(engine::World& world, const TyreCase& c) {
+  world.MakeCurrent();
+  engine::GameObject* car = world.CreateObject("Car");
+  auto* dynamics = car->AddComponent<CarDynamics>();
+  engine::GameObject* object = world.CreateObject("Wheel", &car->transform());
+  auto* w = object->AddComponent<Wheel>();
+  w->cardynamics = dynamics;
+  w->myTransform = &object->transform();
+  w->pressure = c.pressure;
+  w->SetTireStiffness();
+  w->forwardGripFactor = c.forwardGrip;
+  w->sidewaysGripFactor = c.sidewaysGrip;
+  w->slipRatio_hat.assign(20, c.before);
+  w->slipAngle_hat.assign(20, c.before);
+  CarDynamics::LoadTiresData(*w, c.tires);
+  return {w->slipRatio_hat, w->slipAngle_hat, w->relaxLong, w->relaxLat, w->maxFx, w->maxFy};
+}
+
+}  // namespace
+
+// A wheel that finds its tyre's tables already searched in its world ends up exactly as one that
+// searched them itself: the tables, and the peak terms and relaxation lengths of its own
+// stiffness that the search leaves behind. Entries without a positive force keep the wheel's own.
+TEST(IdealSlipSharing, ASharedSearchLeavesTheWheelAsItsOwnWould) {
+  using T = CarDynamics::Tires;
+  const TyreCase cases[] = {
+      {"competition front", T::competition_front, 180.0f, 1.0f, 1.0f, 0.0f},
+      {"sport rear", T::sport_rear, 240.0f, 1.0f, 1.0f, 0.0f},
+      {"truck front, lower grip", T::truck_front, 200.0f, 0.7f, 0.8f, 0.0f},
+      {"no grip: no entry found", T::competition_rear, 200.0f, 0.0f, 0.0f, 7.0f},
+  };
+  for (const TyreCase& c : cases) {
+    engine::World alone;
+    LoadedTyre own = LoadIn(alone, c);
+    EXPECT_EQ(game::IdealSlipTables::Count(), 1u) << c.name;
+
+    engine::World shared;
+    TyreCase first = c;
+    first.pressure = 300.0f;  // Another stiffness, the same tyre and grip
+    first.before = -3.0f;
+    LoadIn(shared, first);
+    LoadedTyre second = LoadIn(shared, c);
+    EXPECT_EQ(game::IdealSlipTables::Count(), 1u) << c.name << ": one search for both wheels";
+    EXPECT_EQ(second, own) << c.name;
+    if (c.before != 0.0f) {
+      EXPECT_EQ(second.ratio[0], c.before) << c.name;
+    }
+  }
+}
+
+TEST(IdealSlipSharing, AnotherTyreOrGripSearchesAgainAndANewWorldStartsEmpty) {
+  using T = CarDynamics::Tires;
+  engine::World world;
+  LoadIn(world, {"a", T::competition_front, 200.0f, 1.0f, 1.0f, 0.0f});
+  LoadIn(world, {"b", T::competition_front, 200.0f, 1.0f, 1.0f, 0.0f});
+  EXPECT_EQ(game::IdealSlipTables::Count(), 1u);
+  LoadIn(world, {"c", T::competition_rear, 200.0f, 1.0f, 1.0f, 0.0f});
+  LoadIn(world, {"d", T::competition_front, 200.0f, 0.9f, 1.0f, 0.0f});
+  EXPECT_EQ(game::IdealSlipTables::Count(), 3u);
+  engine::World next;
+  next.MakeCurrent();
+  EXPECT_EQ(game::IdealSlipTables::Count(), 0u);
 }

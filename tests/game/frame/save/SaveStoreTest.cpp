@@ -78,16 +78,17 @@ TEST_F(SaveStore, WriteBehindWritesOnceAfterTheLatestRequest) {
         SaveGame::Save();
         ++next;
       }
-      int count = PlatformMobile::blobWrites();
+      // The write is due when it is handed to the writer thread (its count comes a frame later).
+      bool pending = p->writePending();
       world->Tick(testsupport::kFrame);
-      if (PlatformMobile::blobWrites() != count) writes.push_back(world->time().unscaledTime - start);
+      if (pending && !p->writePending()) writes.push_back(world->time().unscaledTime - start);
     }
     if (c.writeAfterLast < 0) {
       EXPECT_TRUE(writes.empty()) << c.name;
       EXPECT_TRUE(p->writePending()) << c.name;
     } else {
       ASSERT_EQ(writes.size(), 1u) << c.name;
-      EXPECT_EQ(PlatformMobile::blobWrites() - before, 1) << c.name;
+      EXPECT_EQ(PlatformMobile::blobWrites() - before, 1) << c.name << ": one write";
       double after = writes[0] - c.requests.back();
       EXPECT_GE(after, c.writeAfterLast - 2 * testsupport::kFrame) << c.name;
       EXPECT_LE(after, c.writeAfterLast + 2 * testsupport::kFrame) << c.name;
