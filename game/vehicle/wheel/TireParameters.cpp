@@ -5,11 +5,6 @@
 
 namespace game {
 
-float PseudoAtan(float x) {
-  float ax = std::fabs(x);
-  return x * (1.0f + 1.1f * ax) / (1.0f + 2.0f * (1.6f * ax + 1.1f * x * x) / std::numbers::pi_v<float>);
-}
-
 namespace TireParameters {
 
 const float aCompetitionFront[15] = {1.5f, 0, 1600, 2600, 8.7f, 0.014f, -0.24f, 1, -0.03f, -0.0013f, -0.15f, -8.5f, -0.29f, 17.8f, -2.4f};

@@ -3,13 +3,18 @@
 // longitudinal force (b) and the aligning moment (c), front and rear. Loads are in kN, slip
 // angles in degrees and slip ratios as fractions (the formulas live in Wheel).
 
+#include <cmath>
+#include <numbers>
 #include <span>
 
 namespace game {
 
 // Rational approximation of the arctangent, used everywhere in the tyre model in place of atan:
-// x (1 + 1.1|x|) / (1 + 2 (1.6|x| + 1.1 x^2) / pi).
-float PseudoAtan(float x);
+// x (1 + 1.1|x|) / (1 + 2 (1.6|x| + 1.1 x^2) / pi). Inline: a wheel takes it six times a step.
+inline float PseudoAtan(float x) {
+  float ax = std::fabs(x);
+  return x * (1.0f + 1.1f * ax) / (1.0f + 2.0f * (1.6f * ax + 1.1f * x * x) / std::numbers::pi_v<float>);
+}
 
 // The coefficient tables of one tyre type. `c` is empty for every family but Competition.
 struct TireCoefficients {

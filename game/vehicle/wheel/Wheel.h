@@ -13,6 +13,7 @@
 // its physics step, in WheelSuspension.cpp.
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -226,6 +227,10 @@ class Wheel : public engine::Behaviour {
   void HoldOnSlopeBraked(engine::Rigidbody& rb, const CarDynamics& car, float W, float held);
   void SlipSpeeds();
   bool warnedNoAxle_ = false;
+  // The steering rotation of the last angle asked for, and the local right axis it gives.
+  float steerAngle_ = std::numeric_limits<float>::quiet_NaN();
+  engine::Quat steerRotation_ = engine::Identity();
+  engine::Vec3 steerRight_{1.0f, 0.0f, 0.0f};
 };
 
 }  // namespace game

@@ -236,7 +236,13 @@ engine::Vec3 Wheel::RoadForce(float normalForceIn, const engine::Vec3& groundNor
   // Surface: the car's entry for the ground's material (the first entry when it has none of
   // its own), looked up every step. A hit without a material keeps the last values.
   if (car && !car->physicMaterials.empty()) {
-    physicMaterial = hitDown.collider ? hitDown.collider->sharedMaterial() : nullptr;
+    // Compared before it is copied: the ground under a wheel rarely changes, and a copy of the
+    // shared handle costs two atomic counts.
+    if (!hitDown.collider) {
+      physicMaterial.reset();
+    } else if (physicMaterial != hitDown.collider->sharedMaterial()) {
+      physicMaterial = hitDown.collider->sharedMaterial();
+    }
     if (physicMaterial) {
       i = 0;
       for (size_t k = 0; k < car->physicMaterials.size(); ++k) {
@@ -256,9 +262,15 @@ engine::Vec3 Wheel::RoadForce(float normalForceIn, const engine::Vec3& groundNor
     }
   }
 
-  // Steering turns the wheel's right axis about its up axis.
-  localRotation = engine::AngleAxis(maxSteeringAngle * steering, engine::Vectors::up);
-  engine::Vec3 localRight = localRotation * engine::Vectors::right;
+  // Steering turns the wheel's right axis about its up axis; made again only when the angle moves.
+  const float steerAngle = maxSteeringAngle * steering;
+  if (!(steerAngle == steerAngle_)) {
+    steerAngle_ = steerAngle;
+    steerRotation_ = engine::AngleAxis(steerAngle, engine::Vectors::up);
+    steerRight_ = steerRotation_ * engine::Vectors::right;
+  }
+  localRotation = steerRotation_;
+  engine::Vec3 localRight = steerRight_;
   right = myTransform ? myTransform->TransformDirection(localRight) : localRight;
 
   inclination_sin = glm::dot(right, groundNormalIn);
