@@ -207,6 +207,9 @@ class Wheel : public engine::Behaviour {
  private:
   float FixedStep() const;
   void UpdateUp();
+  // The rotation of `angle` degrees of steering about the wheel's up axis, made again only when
+  // the angle moves (the step's tyre and the frame's visual wheel both ask for it).
+  const engine::Quat& SteerRotation(float angle);
   // The creation-time set-up's steps.
   CarDynamics* LinkToCar();
   void GroundRayLayers();

@@ -381,7 +381,7 @@ void Wheel::CalcWheelMovement() {
   rotation += angularVelocity * engine::Time::deltaTime();
   if (!std::isfinite(rotation)) rotation = 0.0f;
   modelTransform->SetLocalPosition(engine::Vec3(0.0f, localScale * (compression - suspensionTravel), 0.0f));
-  modelTransform->SetLocalRotation(engine::AngleAxis(maxSteeringAngle * steering, engine::Vectors::up) *
+  modelTransform->SetLocalRotation(SteerRotation(maxSteeringAngle * steering) *
                                    engine::AngleAxis(rotation * engine::Rad2Deg, engine::Vectors::right));
 }
 

@@ -263,13 +263,7 @@ engine::Vec3 Wheel::RoadForce(float normalForceIn, const engine::Vec3& groundNor
   }
 
   // Steering turns the wheel's right axis about its up axis; made again only when the angle moves.
-  const float steerAngle = maxSteeringAngle * steering;
-  if (!(steerAngle == steerAngle_)) {
-    steerAngle_ = steerAngle;
-    steerRotation_ = engine::AngleAxis(steerAngle, engine::Vectors::up);
-    steerRight_ = steerRotation_ * engine::Vectors::right;
-  }
-  localRotation = steerRotation_;
+  localRotation = SteerRotation(maxSteeringAngle * steering);
   engine::Vec3 localRight = steerRight_;
   right = myTransform ? myTransform->TransformDirection(localRight) : localRight;
 
@@ -298,6 +292,15 @@ engine::Vec3 Wheel::RoadForce(float normalForceIn, const engine::Vec3& groundNor
   }
   if (!std::isfinite(wheelImpulse)) wheelImpulse = 0.0f;
   return totalForce;
+}
+
+const engine::Quat& Wheel::SteerRotation(float angle) {
+  if (!(angle == steerAngle_)) {
+    steerAngle_ = angle;
+    steerRotation_ = engine::AngleAxis(angle, engine::Vectors::up);
+    steerRight_ = steerRotation_ * engine::Vectors::right;
+  }
+  return steerRotation_;
 }
 
 float Wheel::CalcWheelImpulse(float frictionImpulse, float roadImpulse, float inertia, float omega) const {
