@@ -27,4 +27,8 @@ void EventChallengeManager::NotifyCrashed() {
   notices.push_back({Notice::Kind::Crashed, false, GameStates::currentState});
 }
 
+void EventChallengeManager::NotifyFellIntoWater() {
+  notices.push_back({Notice::Kind::FellIntoWater, false, GameStates::currentState});
+}
+
 }  // namespace game

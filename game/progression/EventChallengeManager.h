@@ -18,9 +18,11 @@ class EventChallengeManager : public engine::Behaviour {
   void NotifyEventStarted();
   void NotifyEventEnded(bool finishedEvent);
   void NotifyCrashed();
+  // The car fell into water.
+  void NotifyFellIntoWater();
 
   struct Notice {
-    enum class Kind { EventStarted, EventEnded, Crashed };
+    enum class Kind { EventStarted, EventEnded, Crashed, FellIntoWater };
     Kind kind;
     bool finishedEvent;  // EventEnded only
     int gameState;       // GameStates::currentState when the notice came

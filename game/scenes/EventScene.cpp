@@ -13,6 +13,7 @@
 #include "engine/ui/UiBuilder.h"
 #include "game/GameServices.h"
 #include "game/frame/helpers/BrimbleDebug.h"
+#include "game/frame/text/LocalizeMe.h"
 #include "game/frame/text/Localization.h"
 #include "game/play/car/PlayerManager.h"
 #include "game/play/hud/BonusDisplay.h"
@@ -111,6 +112,22 @@ void EventScene::BuildFrame(engine::World& world, Leaderboard board, const Track
   combo->gameObject()->AddComponent<ShakeText>();
   // The HUD stays active until the screen switch hides it in the first frame: the HUD finds its
   // labels when the scene root starts, and lookups see active objects only.
+
+  // The wrong-way sign with its countdown digits, inside the overlay the game-over screens hide.
+  // The direction checker's countdown finds it and keeps it hidden until the car turns round.
+  engine::Canvas* warnings = engine::CreateCanvas(world, "WarningGameOverlay");
+  engine::RectTransform* warningHud =
+      engine::CreateUiObject(world, "WarningGameHUD", &warnings->transform(), {1920.0f, 1080.0f});
+  engine::RectTransform* sign =
+      engine::CreateUiObject(world, "Warning", &warningHud->transform(), {560.0f, 260.0f}, {0.0f, 180.0f});
+  sign->gameObject()->AddComponent<engine::Image>()->color = Vec4(0.80f, 0.05f, 0.05f, 0.92f);
+  engine::RectTransform* wrongWay =
+      engine::CreateUiObject(world, "WrongDirection", &sign->transform(), {560.0f, 260.0f}, {0.0f, 0.0f});
+  Label(world, "caption", &wrongWay->transform(), {540.0f, 90.0f}, {0.0f, 70.0f}, "txt_wrong_way", 60.0f)
+      ->gameObject()
+      ->AddComponent<LocalizeMe>();
+  Label(world, "timer", &wrongWay->transform(), {540.0f, 140.0f}, {0.0f, -45.0f}, "", 120.0f)->color =
+      Vec4(1.0f, 0.92f, 0.2f, 1.0f);
 
   engine::RectTransform* pause = Overlay<LevelPauseScreen>(world, "LevelPauseOverlay", "Panel", {700.0f, 400.0f},
                                                            {0.0f, 0.0f}, Vec4(0.05f, 0.05f, 0.10f, 0.85f));

@@ -17,6 +17,7 @@ void DirectionChecker::Start() {
   state = CORRECT_DIRECTION;
   InitWaypoints();
   isDirectionCheckerDisabledInReplay = false;
+  wrongDirectionTimer = std::make_unique<WrongDirectionTimer>();
 }
 
 void DirectionChecker::InitWaypoints() {
@@ -50,6 +51,13 @@ void DirectionChecker::Update() {
   }
   int closest = FindClosestWaypoint(car->transform().position());
   if (closest >= 0 && closest != closestWaypointIndex) ValidateClosestWaypoint(closest);
+  switch (state) {
+    case CORRECT_DIRECTION: UpdateCorrectDirection(); break;
+    case RECOVERING: UpdateRecovering(); break;
+    case WRONG_DIRECTION: UpdateWrongDirection(); break;
+    case BEHIND_FINISH_LINE: UpdateBehindFinishLine(); break;
+  }
+  if (!isDirectionCheckerDisabledInReplay && wrongDirectionTimer) wrongDirectionTimer->Update();
 }
 
 int DirectionChecker::FindClosestWaypoint(const engine::Vec3& position) const {
@@ -78,20 +86,72 @@ bool DirectionChecker::isGoingBackwards() const {
   return closestWaypointIndex < previousClosestWaypointIndex && !overTheLine;
 }
 
+void DirectionChecker::Show(bool evenInReplay) {
+  if (!evenInReplay && isDirectionCheckerDisabledInReplay) return;
+  if (wrongDirectionTimer) wrongDirectionTimer->Show();
+}
+
+void DirectionChecker::Hide() {
+  if (wrongDirectionTimer) wrongDirectionTimer->Hide();
+}
+
+void DirectionChecker::CheckBackwardsInRecovery() {
+  if (closestWaypointIndex < previousClosestWaypointIndex) state = WRONG_DIRECTION;
+}
+
 void DirectionChecker::ValidateClosestWaypoint(int closestIndex) {
   if (closestIndex < 0 || closestIndex >= static_cast<int>(waypoints.size())) return;
   previousClosestWaypointIndex = closestWaypointIndex;
   closestWaypointIndex = closestIndex;
-  if (state != CORRECT_DIRECTION) return;  // The wrong-way states have their own steps
-  if (isBehindFinishLine()) {
-    BrimbleDebug::Log("BEHIND DA FINISH LINE!!");
-    lastCorrectWaypoint = previousClosestWaypointIndex;
-  } else if (isGoingBackwards()) {
-    lastCorrectWaypoint = previousClosestWaypointIndex;
-  } else if (waypoints[static_cast<size_t>(closestIndex)].isPassed) {
-    BrimbleDebug::Log("Warning: Passed an already passed waypoint");
-  } else {
-    waypoints[static_cast<size_t>(closestIndex)].isPassed = true;
+  int previous = previousClosestWaypointIndex;
+  switch (state) {
+    case CORRECT_DIRECTION:
+      if (isBehindFinishLine()) {
+        BrimbleDebug::Log("BEHIND DA FINISH LINE!!");
+        lastCorrectWaypoint = previous;
+        Show(true);
+        state = BEHIND_FINISH_LINE;
+      } else if (isGoingBackwards()) {
+        lastCorrectWaypoint = previous;
+        Show(false);
+        state = WRONG_DIRECTION;
+      } else if (waypoints[static_cast<size_t>(closestIndex)].isPassed) {
+        BrimbleDebug::Log("Warning: Passed an already passed waypoint");
+      } else {
+        waypoints[static_cast<size_t>(closestIndex)].isPassed = true;
+        Hide();
+      }
+      break;
+    case RECOVERING:
+      if (isGoingBackwards()) {
+        Show(false);
+        state = WRONG_DIRECTION;
+      } else if (closestIndex == lastCorrectWaypoint) {
+        Hide();
+        state = CORRECT_DIRECTION;
+      }
+      break;
+    case WRONG_DIRECTION:
+      if (isBehindFinishLine()) {
+        BrimbleDebug::Log("BEHIND DA FINISH LINE!!");
+        lastCorrectWaypoint = previous;
+        Show(false);
+        state = BEHIND_FINISH_LINE;
+      } else if (closestIndex == lastCorrectWaypoint) {
+        Hide();
+        state = CORRECT_DIRECTION;
+      } else if (previous < closestIndex) {
+        // Moving forward again.
+        Hide();
+        state = RECOVERING;
+      }
+      break;
+    case BEHIND_FINISH_LINE:
+      if (closestIndex == lastCorrectWaypoint) {
+        Hide();
+        state = CORRECT_DIRECTION;
+      }
+      break;
   }
 }
 

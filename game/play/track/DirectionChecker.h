@@ -1,13 +1,18 @@
 #pragma once
 // Follows the player car along the track's ordered waypoints (the objects tagged "Waypoint"
-// under "Waypoints", in name order) and marks those passed in this lap, so that the finish line
-// counts only full laps. Only a forward step onto a waypoint not yet passed marks it: a shortcut
-// leaves the skipped ones unpassed. Waypoint 0, at the finish, counts as passed from the start.
+// under "Waypoints", in name order), knows whether it travels the right way and marks the
+// waypoints passed in this lap, so that the finish line counts only full laps. Only a forward
+// step onto a waypoint not yet passed marks it: a shortcut leaves the skipped ones unpassed.
+// Waypoint 0, at the finish, counts as passed from the start. Going the wrong way shows the
+// wrong-way sign and its countdown, which ends the run; reversing from waypoint 0 over the line
+// reads as behind the finish line until the car is back at waypoint 0.
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/Object.h"
 #include "game/GameServices.h"
+#include "game/play/track/WrongDirectionTimer.h"
 
 namespace game {
 
@@ -17,6 +22,9 @@ class DirectionChecker : public engine::Behaviour {
   // Kept by the world for the whole run: read by everything that pays only when the car goes the
   // right way. Scenes without a checker read CORRECT_DIRECTION (as does a new world).
   static inline const WorldLocal<STATE> state;
+  // Set every frame by the replay player while a replay plays: the countdown then neither runs
+  // nor ends the run, and the sign stays off for wrong-way steps (not behind the line). Cleared
+  // when a checker starts.
   static inline const WorldLocal<bool> isDirectionCheckerDisabledInReplay;
 
   struct Waypoint {
@@ -43,6 +51,14 @@ class DirectionChecker : public engine::Behaviour {
   bool isBehindFinishLine() const;
   // To a lower index, except over the line forwards (last to first).
   bool isGoingBackwards() const;
+  bool isPlayerTravellingInCorrectDirection() const { return state == CORRECT_DIRECTION; }
+  // Wrong way when the closest index fell below the previous one.
+  void CheckBackwardsInRecovery();
+  // Per-state steps of each frame: none of the states has work of its own.
+  void UpdateCorrectDirection() {}
+  void UpdateRecovering() {}
+  void UpdateWrongDirection() {}
+  void UpdateBehindFinishLine() {}
 
   // The car followed; without one, the event's player car.
   engine::Ref<engine::GameObject> target;
@@ -51,9 +67,13 @@ class DirectionChecker : public engine::Behaviour {
   int closestWaypointIndex = 0;
   int previousClosestWaypointIndex = 0;
   int lastCorrectWaypoint = 0;
+  // Made when the checker starts.
+  std::unique_ptr<WrongDirectionTimer> wrongDirectionTimer;
 
  private:
   engine::GameObject* Car();
+  void Show(bool evenInReplay);
+  void Hide();
   bool warnedNoCar_ = false;
   bool warnedNoWaypoints_ = false;
 };

@@ -114,7 +114,10 @@ TrackItem Item(const Json& j, const std::string& path, bool volume, bool road) {
       if (key == f.name) rule = &f;
     }
     if (!rule) Refuse(path + "/" + key, "unknown key for " + item.type);
-    if (rule->kind == TrackType::Field::Number) {
+    if (rule->kind == TrackType::Field::Flag) {
+      if (!it->is_boolean()) Refuse(path + "/" + key, "expected true or false");
+      item.numbers.emplace_back(key, it->get<bool>() ? 1.0f : 0.0f);
+    } else if (rule->kind == TrackType::Field::Number) {
       item.numbers.emplace_back(key, Number(*it, path + "/" + key));
     } else {
       item.vectors.emplace_back(key, Vector3(*it, path + "/" + key));

@@ -2,7 +2,10 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/Layers.h"
+#include "game/play/car/sensors/ProximitySensor.h"
 #include "game/play/track/TrackData.h"
+#include "game/play/track/rules/EndOfRunRules.h"
+#include "game/play/track/rules/OutOfBoundsReset.h"
 
 namespace game {
 
@@ -15,6 +18,27 @@ void TriggerBox(engine::GameObject& object, const TrackItem& item) {
   auto* box = object.AddComponent<engine::BoxCollider>();
   box->SetSize(item.Vector("size", engine::Vec3(4.0f)));
   box->SetTrigger(true);
+}
+
+// A solid box the car can hit and pass close by ("size", 2 m at first).
+void SolidBox(engine::GameObject& object, const TrackItem& item) {
+  object.AddComponent<engine::BoxCollider>()->SetSize(item.Vector("size", engine::Vec3(2.0f)));
+}
+
+// Water or another fall: the reset point is the volume's first child, "reset" m from the volume
+// (the volume's own place when not given).
+void OutOfBounds(engine::GameObject& object, const TrackItem& item) {
+  TriggerBox(object, item);
+  engine::GameObject* point = object.world().CreateObject("ResetPoint", &object.transform());
+  point->transform().SetLocalPosition(item.Vector("reset", engine::Vec3(0.0f)));
+  auto* reset = object.AddComponent<OutOfBoundsReset>();
+  reset->playSplashSound = item.Number("playSplashSound", 1.0f) != 0.0f;
+  if (reset->playSplashSound) object.AddComponent<WaterCollider>()->waterTransform = &object.transform();
+}
+
+void EndOfRun(engine::GameObject& object, const TrackItem& item) {
+  TriggerBox(object, item);
+  object.AddComponent<GameOverOnOutOfBounds>();
 }
 
 }  // namespace
@@ -30,10 +54,10 @@ const std::vector<TrackType>& TrackTypes::All() {
       {"Gong", "Untagged", nullptr, false, {{"song", F::Number, false}}, nullptr},
       {"BoxLanding", "Untagged", nullptr, false, {{"sound", F::Number, false}}, nullptr},
       {"TracksideTire", "TracksideTire", "IgnoreCollisions", false, {}, nullptr},
-      {"SolidObject", "SolidObject", nullptr, false, {}, nullptr},
-      {"OutOfBoundsReset", "Untagged", nullptr, true, {{"size", F::Vector, true}, {"reset", F::Vector, false}},
-       TriggerBox},
-      {"GameOverOnOutOfBounds", "Untagged", nullptr, true, {{"size", F::Vector, true}}, TriggerBox},
+      {"SolidObject", "SolidObject", "SolidObject", false, {{"size", F::Vector, false}}, SolidBox},
+      {"OutOfBoundsReset", "Untagged", nullptr, true,
+       {{"size", F::Vector, true}, {"reset", F::Vector, false}, {"playSplashSound", F::Flag, false}}, OutOfBounds},
+      {"GameOverOnOutOfBounds", "Untagged", nullptr, true, {{"size", F::Vector, true}}, EndOfRun},
       {"DestroyBlocksBelow", "Untagged", nullptr, true, {{"size", F::Vector, true}}, TriggerBox},
   };
   return types;
@@ -49,6 +73,8 @@ const TrackType* TrackTypes::Find(std::string_view name) {
 void TrackTypes::NameLayers() {
   if (engine::Layers::FromName("ClippingPoint") < 0) engine::Layers::SetName(9, "ClippingPoint");
   if (engine::Layers::FromName("IgnoreCollisions") < 0) engine::Layers::SetName(10, "IgnoreCollisions");
+  // Near-miss objects, and the car's sensor that meets them alone.
+  ProximitySensor::SetUpLayers();
 }
 
 }  // namespace game

@@ -17,7 +17,7 @@ namespace game {
 struct TrackItem;
 
 struct TrackType {
-  enum class Field { Number, Vector };
+  enum class Field { Number, Vector, Flag };  // A flag is a JSON true or false
   struct FieldRule {
     const char* name;
     Field kind;
@@ -35,7 +35,7 @@ struct TrackType {
 namespace TrackTypes {
 const std::vector<TrackType>& All();
 const TrackType* Find(std::string_view name);
-// Names the layers the types use ("ClippingPoint", "IgnoreCollisions").
+// Names the layers the types use ("ClippingPoint", "IgnoreCollisions", "SolidObject").
 void NameLayers();
 }  // namespace TrackTypes
 

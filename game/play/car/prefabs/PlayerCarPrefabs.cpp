@@ -15,6 +15,13 @@
 #include "game/frontend/garage/LoadLivery.h"
 #include "game/play/car/prefabs/CarBodyMesh.h"
 #include "game/play/car/prefabs/CarMaterials.h"
+#include "game/play/car/sensors/AirborneController.h"
+#include "game/play/car/sensors/CarEffectPrefabs.h"
+#include "game/play/car/sensors/PlayerCollider.h"
+#include "game/play/car/sensors/PlayerVibration.h"
+#include "game/play/car/sensors/ProximitySensor.h"
+#include "game/play/track/rules/EndOfRunRules.h"
+#include "game/play/track/rules/ResetCar.h"
 #include "game/vehicle/body/CarLayers.h"
 #include "game/vehicle/body/CarRigBuilder.h"
 
@@ -325,6 +332,20 @@ engine::GameObject* BuildCar(engine::World& world, int car) {
   audio->tag = "CarAudio";
   audio->AddComponent<engine::AudioSource>();
   CarRigBuilder::CreateNewCar(world, root);
+  // The car's sensors and the rules that watch it.
+  root->AddComponent<PlayerCollider>();
+  root->AddComponent<PlayerVibration>();
+  root->AddComponent<AirborneController>();
+  root->AddComponent<ResetCar>();
+  root->AddComponent<FallingOutOfLevel>();
+  // The near-miss trigger: a few metres round the car, on a layer that meets near-miss objects only.
+  ProximitySensor::SetUpLayers();
+  engine::GameObject* proximity = Child(world, "ProximitySensor", root);
+  proximity->layer = ProximitySensor::kSensorLayer;
+  auto* reach = proximity->AddComponent<engine::SphereCollider>();
+  reach->SetRadius(std::max(s.lower.x, s.lower.z) * 0.5f + 2.5f);
+  reach->SetTrigger(true);
+  proximity->AddComponent<ProximitySensor>();
   world.EndBuild();
   return root;
 }
@@ -333,6 +354,7 @@ engine::GameObject* BuildCar(engine::World& world, int car) {
 
 void PlayerCarPrefabs::Register() {
   CarMaterials::Register();
+  CarEffectPrefabs::Register();
   for (int car = 0; car < static_cast<int>(kNames.size()); ++car) {
     engine::Prefabs::Register(std::string("Prefabs/Cars/") + kNames[static_cast<size_t>(car)],
                               [car](engine::World& world) { return BuildCar(world, car); });

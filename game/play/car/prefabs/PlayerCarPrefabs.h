@@ -8,6 +8,10 @@
 //   Body/Liveries/Livery1..3    the three liveries (LoadLivery), drawn in the nine livery paints
 //   Body/Wheels/WheelXX/Skidmarks  one skid-mark paint per wheel
 //   Information, CameraTarget, HeadlightL, HeadlightR (off), audio (tagged "CarAudio")
+//   ProximitySensor             the near-miss trigger, on its own layer
+//
+// The root carries the car's sensors and rules: collisions, slide rumble, airborne control
+// (overworld), the stuck-car reset and the height limit.
 //
 // Every car applies the game's setup text, so the difficulty and the steering settings reach all
 // six; they differ in their rig (body size, so wheelbase and track) and in their looks.

@@ -153,14 +153,17 @@ TEST_F(Waypoints, OnlyAForwardStepOntoANewWaypointMarksIt) {
     std::vector<int> steps;
     std::vector<bool> passed;
     bool all;
+    DirectionChecker::STATE state;
   };
   const std::vector<Row> rows = {
-      {"the start", {}, {true, false, false, false}, false},
-      {"a full lap", {1, 2, 3}, {true, true, true, true}, true},
-      {"a shortcut", {1, 3}, {true, true, false, true}, false},
-      {"a step back and on again", {1, 2, 1, 2, 3}, {true, true, true, true}, true},
-      {"backwards over the line from the start", {3, 2, 1}, {true, false, false, false}, false},
-      {"over the line forwards", {1, 2, 3, 0}, {true, true, true, true}, true},
+      {"the start", {}, {true, false, false, false}, false, DirectionChecker::CORRECT_DIRECTION},
+      {"a full lap", {1, 2, 3}, {true, true, true, true}, true, DirectionChecker::CORRECT_DIRECTION},
+      {"a shortcut", {1, 3}, {true, true, false, true}, false, DirectionChecker::CORRECT_DIRECTION},
+      {"a step back and on again", {1, 2, 1, 2, 3}, {true, true, true, true}, true,
+       DirectionChecker::CORRECT_DIRECTION},
+      {"backwards over the line from the start", {3, 2, 1}, {true, false, false, false}, false,
+       DirectionChecker::BEHIND_FINISH_LINE},
+      {"over the line forwards", {1, 2, 3, 0}, {true, true, true, true}, true, DirectionChecker::CORRECT_DIRECTION},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
@@ -172,7 +175,7 @@ TEST_F(Waypoints, OnlyAForwardStepOntoANewWaypointMarksIt) {
     EXPECT_EQ(passed, row.passed);
     EXPECT_EQ(checker->areAllWaypointsPassed(), row.all);
     EXPECT_TRUE(checker->areSomeWaypointsPassed());
-    EXPECT_EQ(DirectionChecker::state, DirectionChecker::CORRECT_DIRECTION);
+    EXPECT_EQ(DirectionChecker::state, row.state);
   }
 }
 
