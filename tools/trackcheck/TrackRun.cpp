@@ -112,6 +112,11 @@ void TrackRun::CheckLayout(Figures& out) {
     out.failures.push_back("no FinishLine trigger");
     return;
   }
+  // A lapped track's line lies at waypoint 0, not at the last one: else the step onto the new lap
+  // reads as reversing over the line.
+  if (road.closed() && !checker->FinishLiesAtFirstWaypoint(line->transform().position())) {
+    out.failures.push_back(fmt::format("the finish line lies nearer waypoint {} than waypoint 0", n - 1));
+  }
   float finishS = road.closed() ? track_.finishStation : road.length() - 5.0f;
   game::RoadPath::Sample at = road.At(finishS);
   for (float side : {-1.0f, 1.0f}) {

@@ -3,7 +3,8 @@
 //   trackcheck --scene N [--data-dir DIR] [--log FILE]
 //
 // Checks that along the centreline the closest waypoint only moves on and visits every index,
-// that the grid's nearest waypoint is waypoint 0 and that the finish line spans the road; then an
+// that the grid's nearest waypoint is waypoint 0, that a lapped track's finish line lies nearer
+// waypoint 0 than the last waypoint and that the finish line spans the road; then an
 // autopilot plays the event by the player's input actions: Play on the pre-game screen, through
 // the countdown, round every lap to game over. Prints one "name: value" line each:
 // waypoints, laps, lap_time_s (the first lap), lap_N_s, total_time_s, wall_hits, game_over, points

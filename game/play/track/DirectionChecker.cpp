@@ -75,6 +75,14 @@ int DirectionChecker::FindClosestWaypoint(const engine::Vec3& position) const {
   return best;
 }
 
+bool DirectionChecker::FinishLiesAtFirstWaypoint(const engine::Vec3& finish) const {
+  if (waypoints.size() < 2) return false;
+  const engine::GameObject* first = waypoints.front().object.get();
+  const engine::GameObject* last = waypoints.back().object.get();
+  if (!first || !last) return false;
+  return glm::distance(first->transform().position(), finish) < glm::distance(last->transform().position(), finish);
+}
+
 bool DirectionChecker::isBehindFinishLine() const {
   int last = static_cast<int>(waypoints.size()) - 1;
   return closestWaypointIndex == last && previousClosestWaypointIndex == 0;

@@ -51,6 +51,10 @@ class DirectionChecker : public engine::Behaviour {
   bool isBehindFinishLine() const;
   // To a lower index, except over the line forwards (last to first).
   bool isGoingBackwards() const;
+  // Whether a finish line at `finish` lies nearer waypoint 0 than the last waypoint: else the
+  // car crossing it into a new lap would step from the last waypoint to the last and read as
+  // behind the line. False with fewer than two waypoints.
+  bool FinishLiesAtFirstWaypoint(const engine::Vec3& finish) const;
   bool isPlayerTravellingInCorrectDirection() const { return state == CORRECT_DIRECTION; }
   // Wrong way when the closest index fell below the previous one.
   void CheckBackwardsInRecovery();

@@ -56,14 +56,14 @@ class Sensors : public SessionTest {
     game::LevelManager* level = StartEvent(0, SpyParts(), [](engine::World& w) {
       game::TrackTypes::NameLayers();
       game::BuildSoundObject(w);
-      engine::GameObject* car = w.CreateObject("PlayerCar");
-      car->AddComponent<engine::Rigidbody>()->SetUseGravity(false);
+      engine::GameObject* body = w.CreateObject("PlayerCar");
+      body->AddComponent<engine::Rigidbody>()->SetUseGravity(false);
       for (const char* part : {"Collider", "ColliderWall"}) {
-        engine::GameObject* o = w.CreateObject(part, &car->transform());
+        engine::GameObject* o = w.CreateObject(part, &body->transform());
         o->tag = "Car";
         o->AddComponent<engine::BoxCollider>();
       }
-      car->AddComponent<game::PlayerCollider>();
+      body->AddComponent<game::PlayerCollider>();
       struct Thing {
         const char* name;
         const char* tag;

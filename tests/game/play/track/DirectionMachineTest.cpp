@@ -264,4 +264,21 @@ TEST_F(Direction, WithoutWaypointsOrACarTheCheckerSaysSoOnceAndStaysRight) {
   EXPECT_FALSE(Ended());
 }
 
+TEST_F(Direction, ALappedFinishLineMustLieAtWaypointZero) {
+  ASSERT_NE(Start(), nullptr);
+  struct Row {
+    const char* what;
+    engine::Vec3 finish;
+    bool fine;
+  };
+  engine::Vec3 first = WaypointAt(0), last = WaypointAt(kWaypoints - 1);
+  for (const Row& row : {Row{"at waypoint 0", first, true}, Row{"a little past it", first * 0.9f + last * 0.1f, true},
+                         Row{"at the last waypoint", last, false}, Row{"halfway between", (first + last) * 0.5f, false}}) {
+    SCOPED_TRACE(row.what);
+    EXPECT_EQ(checker->FinishLiesAtFirstWaypoint(row.finish), row.fine);
+  }
+  checker->waypoints.resize(1);
+  EXPECT_FALSE(checker->FinishLiesAtFirstWaypoint(first));
+}
+
 }  // namespace

@@ -12,6 +12,8 @@
 #include "game/play/track/FinishLine.h"
 #include "game/play/track/TrackBuilder.h"
 #include "game/play/track/TrackData.h"
+#include "game/play/track/rules/EndOfRunRules.h"
+#include "game/play/track/rules/OutOfBoundsReset.h"
 
 namespace {
 
@@ -95,6 +97,16 @@ TEST(TrackData, RefusesBadTextsWithFileAndPath) {
        R"({"format": 1, "event": "Driftkhana_Track_1", "surfaces": {"road": "Asphalt", "verge": "Grass"},
            "arena": {"size": [50, 50]}, "elements": [{"type": "Gong", "s": 3, "d": 1}]})",
        "/elements/0/s", "no road"},
+      {"a splash flag that is a number",
+       Circuit(R"(, "volumes": [{"type": "OutOfBoundsReset", "position": [0, 0, 0], "size": [4, 2, 4],
+                                 "playSplashSound": 1}])"),
+       "/volumes/0/playSplashSound", "true or false"},
+      {"a water volume without its size",
+       Circuit(R"(, "volumes": [{"type": "OutOfBoundsReset", "position": [0, 0, 0], "reset": [0, 1, 0]}])"),
+       "/volumes/0/size", "missing key"},
+      {"a near-miss object with a size of two numbers",
+       Circuit(R"(, "elements": [{"type": "SolidObject", "s": 10, "d": 8, "size": [2, 2]}])"),
+       "/elements/0/size", "three numbers"},
       {"mountain road of one point",
        R"({"format": 1, "event": "Mountain_Drift_Track_1", "road": {"points": [[0, 0, 8]]},
            "surfaces": {"road": "Asphalt", "verge": "Grass"}, "start": {"finish_s": 0, "grid": 4},
@@ -204,6 +216,56 @@ TEST(TrackData, ASmallCircuitGivesTheNamedTaggedObjects) {
   EXPECT_TRUE(volume->GetComponent<engine::BoxCollider>()->isTrigger());
   // Not a night event: no night objects.
   EXPECT_EQ(world.Find("TheDarkKnightManager"), nullptr);
+}
+
+TEST(TrackData, VolumesAndNearMissObjectsGetTheirRules) {
+  TrackError error;
+  auto track = ReadTrackData(
+      Circuit(R"(, "elements": [{"type": "SolidObject", "s": 30, "d": 8, "size": [3, 4, 3]}],
+                 "volumes": [{"type": "OutOfBoundsReset", "position": [60, -1, 40], "size": [20, 2, 20],
+                              "reset": [-15, 1.5, 0]},
+                             {"type": "OutOfBoundsReset", "position": [-60, -1, 40], "size": [20, 2, 20],
+                              "playSplashSound": false},
+                             {"type": "GameOverOnOutOfBounds", "position": [0, -20, 0], "size": [100, 2, 100]}])"),
+      "Test.json", error);
+  ASSERT_TRUE(track.has_value()) << error.Text();
+  engine::World world;
+  world.MakeCurrent();
+  world.BeginBuild();
+  game::TrackBuilder::Build(world, *track, false);
+  world.EndBuild();
+  world.Tick(1.0f / 64.0f);
+
+  engine::GameObject* rock = world.Find("Elements/SolidObject_000");
+  ASSERT_NE(rock, nullptr);
+  EXPECT_EQ(rock->tag, "SolidObject");
+  EXPECT_EQ(engine::Layers::Name(rock->layer), "SolidObject");
+  auto* solid = rock->GetComponent<engine::BoxCollider>();
+  ASSERT_NE(solid, nullptr);
+  EXPECT_FALSE(solid->isTrigger());
+  EXPECT_EQ(solid->size(), engine::Vec3(3.0f, 4.0f, 3.0f));
+
+  struct Row {
+    const char* path;
+    bool splash;
+    engine::Vec3 point;
+  };
+  for (const Row& row : {Row{"Volumes/OutOfBoundsReset_000", true, {45.0f, 0.5f, 40.0f}},
+                         Row{"Volumes/OutOfBoundsReset_001", false, {-60.0f, -1.0f, 40.0f}}}) {
+    SCOPED_TRACE(row.path);
+    engine::GameObject* water = world.Find(row.path);
+    ASSERT_NE(water, nullptr);
+    EXPECT_TRUE(water->GetComponent<engine::BoxCollider>()->isTrigger());
+    auto* reset = water->GetComponent<game::OutOfBoundsReset>();
+    ASSERT_NE(reset, nullptr);
+    EXPECT_EQ(reset->playSplashSound, row.splash);
+    EXPECT_EQ(water->GetComponent<game::WaterCollider>() != nullptr, row.splash);
+    ASSERT_NE(reset->placeToPutPlayer, nullptr);
+    EXPECT_LT(glm::distance(reset->placeToPutPlayer->position(), row.point), 1e-4f);
+  }
+  engine::GameObject* cliff = world.Find("Volumes/GameOverOnOutOfBounds_002");
+  ASSERT_NE(cliff, nullptr);
+  EXPECT_NE(cliff->GetComponent<game::GameOverOnOutOfBounds>(), nullptr);
 }
 
 TEST(TrackData, ANightRoadIsOpenWithAFlaggedFinishAndTheNightLights) {
