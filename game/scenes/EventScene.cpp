@@ -128,6 +128,7 @@ void EventScene::BuildFrame(engine::World& world, Leaderboard board, const Track
       ->AddComponent<LocalizeMe>();
   Label(world, "timer", &wrongWay->transform(), {540.0f, 140.0f}, {0.0f, -45.0f}, "", 120.0f)->color =
       Vec4(1.0f, 0.92f, 0.2f, 1.0f);
+  sign->gameObject()->SetActive(false);
 
   engine::RectTransform* pause = Overlay<LevelPauseScreen>(world, "LevelPauseOverlay", "Panel", {700.0f, 400.0f},
                                                            {0.0f, 0.0f}, Vec4(0.05f, 0.05f, 0.10f, 0.85f));
@@ -173,8 +174,11 @@ void EventScene::BuildFrame(engine::World& world, Leaderboard board, const Track
 }
 
 bool EventScene::Build(engine::World& world, Leaderboard board) {
+  return BuildFromFile(world, board, TrackFileOf(board));
+}
+
+bool EventScene::BuildFromFile(engine::World& world, Leaderboard board, const std::filesystem::path& file) {
   Error().clear();
-  std::filesystem::path file = TrackFileOf(board);
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) return true;  // An empty stage until the track exists
   TrackError error;

@@ -4,6 +4,7 @@
 // event without a track file is an empty stage; a track file the reader refuses leaves the scene
 // empty too, with the refusal logged as an error.
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -22,6 +23,8 @@ namespace EventScene {
 void BuildFrame(engine::World& world, Leaderboard board, const TrackData* track, bool visuals);
 // The whole scene of an event; false (with an error logged) when its track data is refused.
 bool Build(engine::World& world, Leaderboard board);
+// The same from another track file naming the same event (the test stages).
+bool BuildFromFile(engine::World& world, Leaderboard board, const std::filesystem::path& file);
 // The last refusal of Build (empty after a success).
 const std::string& LastError();
 }  // namespace EventScene

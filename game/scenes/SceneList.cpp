@@ -9,6 +9,7 @@
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/LanguageCheckScene.h"
 #include "game/scenes/RenderTestScene.h"
+#include "game/scenes/TrackRulesTestScene.h"
 #include "game/scenes/UiTestScene.h"
 
 namespace game {
@@ -26,6 +27,8 @@ void RegisterScenes(engine::SceneTable& table) {
   table.Register(103, "language-check", BuildLanguageCheckScene);
   // The placeholder car on a test surface, to drive in the window.
   table.Register(DriveTest::kSceneNumber, DriveTest::kSceneName, DriveTest::Build);
+  // A pond and a barrier, for the window checks of the water reset and the sparks.
+  table.Register(TrackRulesTest::kSceneNumber, TrackRulesTest::kSceneName, TrackRulesTest::Build);
 }
 
 void Install(engine::World& world, const engine::Options& options) {

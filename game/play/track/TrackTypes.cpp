@@ -2,6 +2,8 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/Layers.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "game/play/car/sensors/ProximitySensor.h"
 #include "game/play/track/TrackData.h"
 #include "game/play/track/rules/EndOfRunRules.h"
@@ -20,9 +22,35 @@ void TriggerBox(engine::GameObject& object, const TrackItem& item) {
   box->SetTrigger(true);
 }
 
+// What the player sees of a volume or an object: a box of `size` about `centre` (local), drawn in
+// `look`. A null renderer draws nothing, so headless builds pay only for the objects.
+void Shown(engine::GameObject& object, const char* name, const engine::Vec3& centre, const engine::Vec3& size,
+           const std::shared_ptr<engine::Material>& look) {
+  engine::GameObject* shown = engine::CreatePrimitive(object.world(), engine::PrimitiveType::Cube, name, look);
+  shown->transform().SetParent(&object.transform(), false);
+  shown->transform().SetLocalPosition(centre);
+  shown->transform().SetLocalScale(size);
+}
+
+const std::shared_ptr<engine::Material>& WaterLook() {
+  static const auto m = [] {
+    auto look = std::make_shared<engine::Material>("Water", engine::Vec4(0.15f, 0.45f, 0.85f, 0.85f));
+    look->blendMode = engine::BlendMode::Transparent;
+    return look;
+  }();
+  return m;
+}
+
+const std::shared_ptr<engine::Material>& SolidLook() {
+  static const auto m = std::make_shared<engine::Material>("SolidObject", engine::Vec4(0.62f, 0.35f, 0.20f, 1.0f));
+  return m;
+}
+
 // A solid box the car can hit and pass close by ("size", 2 m at first).
 void SolidBox(engine::GameObject& object, const TrackItem& item) {
-  object.AddComponent<engine::BoxCollider>()->SetSize(item.Vector("size", engine::Vec3(2.0f)));
+  engine::Vec3 size = item.Vector("size", engine::Vec3(2.0f));
+  object.AddComponent<engine::BoxCollider>()->SetSize(size);
+  Shown(object, "Look", engine::Vec3(0.0f), size, SolidLook());
 }
 
 // Water or another fall: the reset point is the volume's first child, "reset" m from the volume
@@ -33,7 +61,12 @@ void OutOfBounds(engine::GameObject& object, const TrackItem& item) {
   point->transform().SetLocalPosition(item.Vector("reset", engine::Vec3(0.0f)));
   auto* reset = object.AddComponent<OutOfBoundsReset>();
   reset->playSplashSound = item.Number("playSplashSound", 1.0f) != 0.0f;
-  if (reset->playSplashSound) object.AddComponent<WaterCollider>()->waterTransform = &object.transform();
+  if (reset->playSplashSound) {
+    object.AddComponent<WaterCollider>()->waterTransform = &object.transform();
+    // The water's surface, on the volume's top.
+    engine::Vec3 size = item.Vector("size", engine::Vec3(4.0f));
+    Shown(object, "Surface", {0.0f, size.y * 0.5f - 0.01f, 0.0f}, {size.x, 0.02f, size.z}, WaterLook());
+  }
 }
 
 void EndOfRun(engine::GameObject& object, const TrackItem& item) {

@@ -46,11 +46,11 @@ engine::GameObject* Sparks(engine::World& world) {
   // Only the sensor's Emit calls make sparks.
   p->main.playOnAwake = false;
   p->emission.enabled = false;
-  p->main.startLifetime = engine::MinMax(0.25f, 0.6f);
-  p->main.startSpeed = engine::MinMax(3.0f, 8.0f);
-  p->main.startSize = engine::MinMax(0.12f, 0.25f);
+  p->main.startLifetime = engine::MinMax(0.6f, 1.0f);
+  p->main.startSpeed = engine::MinMax(3.0f, 7.0f);
+  p->main.startSize = engine::MinMax(0.3f, 0.5f);
   p->main.startColor = engine::Vec4(1.0f, 0.75f, 0.25f, 1.0f);
-  p->main.gravityModifier = 0.8f;
+  p->main.gravityModifier = 0.6f;
   p->shape.shape = engine::ParticleShape::Sphere;
   p->shape.radius = 0.2f;
   p->colorOverLifetime.enabled = true;
