@@ -64,8 +64,13 @@ void PlayerCollider::OnCollisionEnter(const engine::Collision& collision) {
     }
     if (other->CompareTag("ClippingPoint")) return;
     AudioSingleton::PlaySoundEffect(AudioManagerIndices::AUDIO_SOURCE_BOOM);
-    // By the other body's own speed; a static one stands still.
-    float otherSpeed = collision.rigidbody ? glm::length(collision.rigidbody->velocity()) : 0.0f;
+    // The rumble goes by the other body's own speed: without a body there is none to go by.
+    if (!collision.rigidbody) {
+      if (!warnedNoBody_) BrimbleDebug::LogWarning("{0} has no body: no rumble for hitting it", other->name);
+      warnedNoBody_ = true;
+      return;
+    }
+    float otherSpeed = glm::length(collision.rigidbody->velocity());
     if (otherSpeed < 15.0f) {
       VibrationSingleton::Instance().VibrateRightMotor(0.3f, 0.5f);
     } else {

@@ -34,6 +34,7 @@ class PlayerCollider : public engine::Behaviour {
 
  private:
   void EmitSparks(const engine::Collision& collision, int count);
+  bool warnedNoBody_ = false;
 };
 
 // A ground's own sensor: notes each collision.

@@ -71,12 +71,17 @@ class Sensors : public SessionTest {
       };
       for (const Thing& t : {Thing{"Barrier", "Wall", nullptr}, Thing{"Ground", "EventGround", nullptr},
                              Thing{"Tyre", "TracksideTire", "IgnoreCollisions"}, Thing{"Block", "BonusBlock", nullptr},
-                             Thing{"Target", "ClippingPoint", "ClippingPoint"}, Thing{"Cone", "Untagged", "IgnoreCollisions"}}) {
+                             Thing{"Target", "ClippingPoint", "ClippingPoint"}, Thing{"Cone", "Untagged", "IgnoreCollisions"},
+                             Thing{"FixedBlock", "BonusBlock", nullptr}}) {
         engine::GameObject* o = w.CreateObject(t.name);
         o->tag = t.tag;
         if (t.layer) o->layer = engine::Layers::FromName(t.layer);
         o->transform().SetPosition({0.0f, -100.0f, 100.0f});
         o->AddComponent<engine::BoxCollider>();
+        // Tyres and blocks are loose things; they stand still here.
+        if (std::string(t.name) == "Tyre" || std::string(t.name) == "Block") {
+          o->AddComponent<engine::Rigidbody>()->SetKinematic(true);
+        }
       }
     });
     car = world->Find("PlayerCar");
@@ -95,6 +100,7 @@ class Sensors : public SessionTest {
     engine::Collision c;
     c.collider = Of(other);
     c.gameObject = c.collider->gameObject();
+    c.rigidbody = c.collider->attachedRigidbody();
     c.relativeVelocity = relative;
     for (int i = 0; i < points; ++i) {
       engine::ContactPoint p;
@@ -156,6 +162,8 @@ TEST_F(Sensors, WhatAnImpactDoes) {
        {AudioManagerIndices::AUDIO_SOURCE_BOOM}},
       {"a bonus block", "Collider", "Block", {0, 0, 25}, 1, 0, 0, {{false, 0.3f, 0.5f}},
        {AudioManagerIndices::AUDIO_SOURCE_BOOM}},
+      {"a fixed block, without a body", "Collider", "FixedBlock", {0, 0, 25}, 1, 0, 0, {},
+       {AudioManagerIndices::AUDIO_SOURCE_BOOM}},
       {"a clipping point", "Collider", "Target", {0, 0, 25}, 1, 0, 0, {}, {}},
   };
   for (const Row& row : rows) {
@@ -193,7 +201,8 @@ TEST_F(Sensors, CrashesCountOnlyInEventsAndABlockRumblesByItsOwnSpeed) {
   game::WorldManager::playerManager = nullptr;
   // A block flying at 16 m/s gives the long, light pulse.
   engine::GameObject* block = world->Find("Block");
-  auto* body = block->AddComponent<engine::Rigidbody>();
+  auto* body = block->GetComponent<engine::Rigidbody>();
+  body->SetKinematic(false);
   body->SetUseGravity(false);
   testsupport::Step(*world, 2);
   body->SetVelocity({16.0f, 0.0f, 0.0f});
@@ -204,6 +213,17 @@ TEST_F(Sensors, CrashesCountOnlyInEventsAndABlockRumblesByItsOwnSpeed) {
   ASSERT_EQ(game::VibrationSingleton::Instance().pulses.size(), 1u);
   EXPECT_FLOAT_EQ(game::VibrationSingleton::Instance().pulses[0].seconds, 0.6f);
   EXPECT_FLOAT_EQ(game::VibrationSingleton::Instance().pulses[0].strength, 0.2f);
+}
+
+TEST_F(Sensors, TheAmbientDustHangs25MetresAboveTheCar) {
+  ASSERT_NE(Start(), nullptr);
+  car->transform().SetPosition({3.0f, 1.0f, -4.0f});
+  car->GetComponent<game::PlayerCollider>()->LoadAmbientDust();
+  engine::Transform* dust = car->transform().Find("AmbientDust");
+  ASSERT_NE(dust, nullptr);
+  EXPECT_LT(glm::distance(dust->position(), engine::Vec3(3.0f, 26.0f, -4.0f)), 1e-4f);
+  EXPECT_NE(dust->gameObject()->GetComponent<engine::ParticleSystem>(), nullptr);
+  EXPECT_NE(car->transform().Find("ScrapeSparks"), nullptr);
 }
 
 TEST_F(Sensors, AScrapeThrowsASparkEveryFourthContactStepWhileTheCarMoves) {
