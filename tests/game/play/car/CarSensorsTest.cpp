@@ -446,7 +446,8 @@ TEST_F(Airborne, TheAirTorqueIsTheSameEveryPhysicsStepAt50And200FramesASecond) {
   }
   // Right rolls the car clockwise seen from behind (negative about its forward axis).
   EXPECT_LT(rolls[0], -0.5f);
-  EXPECT_NEAR(rolls[1], rolls[0], 0.03f * std::fabs(rolls[0]));
+  // The same steps with the same torques: the same spin, whatever the frame rate.
+  EXPECT_FLOAT_EQ(rolls[1], rolls[0]);
 }
 
 TEST_F(Airborne, TheMuffleComesOnAfterTakeOffAtItsOwnCutoffAndAShortHopNeverMuffles) {
