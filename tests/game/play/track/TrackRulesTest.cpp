@@ -271,9 +271,11 @@ TEST_F(Stuck, ACarOnItsSideAtRestIsRightedAfterASecondAndASlowRollingOneIsNot) {
   ASSERT_NE(reset, nullptr);
   auto* controller = real->GetComponent<game::CarController>();
   int frame = 0;
-  float before = 0.0f;
+  float before = 0.0f, heading = 0.0f;
   for (; frame < 3 * 64 && real->transform().up().y < 0.5f; ++frame) {
     before = real->transform().position().y;
+    engine::Vec3 forward = real->transform().forward();
+    heading = glm::degrees(std::atan2(forward.x, forward.z));
     testsupport::Step(*world, 1);
   }
   // Righted once it has lain still for a second (it settles in its first frames).
@@ -281,7 +283,9 @@ TEST_F(Stuck, ACarOnItsSideAtRestIsRightedAfterASecondAndASlowRollingOneIsNot) {
   EXPECT_LE(frame, 96);
   EXPECT_GT(real->transform().up().y, 0.999f);
   EXPECT_NEAR(real->transform().position().y, before + 0.5f, 0.05f);
-  EXPECT_NEAR(real->transform().eulerAngles().y, 30.0f, 0.5f);
+  // Facing where it faced as it lay (it was laid down facing 30 degrees).
+  EXPECT_NEAR(real->transform().eulerAngles().y, heading, 0.01f);
+  EXPECT_NEAR(heading, 30.0f, 2.0f);
   EXPECT_GT(controller->brake, 0.0f);
   EXPECT_EQ(reset->timeUpsideDown, 0.0f);
 
