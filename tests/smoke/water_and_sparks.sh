@@ -24,18 +24,21 @@ run() {
 }
 rgb() { "$checker" "$1" pixel "$2" "$3" || { echo "FAIL: cannot read $1"; exit 1; }; }
 is_white() { read -r r g b _ <<<"$1"; [ "$r" -gt 230 ] && [ "$g" -gt 230 ] && [ "$b" -gt 230 ]; }
+# The flash near its height: the grey ground under a nearly opaque white.
+is_flash() { read -r r g b _ <<<"$1"; [ "$r" -gt 215 ] && [ "$g" -gt 215 ] && [ "$b" -gt 215 ]; }
 is_ground() { read -r r g b _ <<<"$1"; [ "$r" -gt 60 ] && [ "$r" -lt 130 ] && [ "$((r > g ? r - g : g - r))" -lt 20 ] && [ "$b" -ge "$g" ]; }
 
-# In the pond: the white flash covers the whole screen.
-run --seconds 9.4 --screenshot "$work/flash.png"
+# In the pond (about 1.3 s after the throttle): the white flash covers the whole screen a second
+# later.
+run --seconds 6.3 --screenshot "$work/flash.png"
 grep -q "out of bounds" "$work/log" || { echo "FAIL: the car did not reach the pond"; cat "$work/log"; fail=1; }
 for spot in "0.1 0.1" "0.9 0.2" "0.2 0.9"; do
   got=$(rgb "$work/flash.png" $spot)
-  is_white "$got" || { echo "FAIL: flash: $spot is $got, want white"; fail=1; }
+  is_flash "$got" || { echo "FAIL: flash: $spot is $got, want white"; fail=1; }
 done
 
 # Back on the ground: the car in the middle, the ground round it, the flash gone.
-run --seconds 11 --screenshot "$work/back.png"
+run --seconds 8 --screenshot "$work/back.png"
 got=$(rgb "$work/back.png" 0.5 0.5)
 is_white "$got" || { echo "FAIL: back: the middle is $got, want the white car"; fail=1; }
 for spot in "0.1 0.5" "0.3 0.8" "0.7 0.8"; do
@@ -43,21 +46,30 @@ for spot in "0.1 0.5" "0.3 0.8" "0.7 0.8"; do
   is_ground "$got" || { echo "FAIL: back: $spot is $got, want the ground"; fail=1; }
 done
 
-# Into the barrier: sparks at the car's nose.
-run --seconds 12.7 --screenshot "$work/sparks.png"
-python3 - "$work/sparks.png" "$(dirname "$0")/../support" <<'PY' || fail=1
+# Into the barrier: sparks at the car's nose. They fly for under a second and the car hides some
+# as it bounces, so three shots across the impact; one of them shows them.
+shots=""
+for t in 9.5 9.65 9.8; do
+  run --seconds "$t" --screenshot "$work/sparks$t.png"
+  shots="$shots $work/sparks$t.png"
+done
+# shellcheck disable=SC2086
+python3 - "$(dirname "$0")/../support" $shots <<'PY' || fail=1
 import sys
-sys.path.insert(0, sys.argv[2])
+sys.path.insert(0, sys.argv[1])
 from png import read_png
 
-w, h, rows = read_png(sys.argv[1])
-sparks = 0
-for y in range(int(h * 0.2), int(h * 0.6)):
-    for x in range(int(w * 0.35), int(w * 0.65)):
-        r, g, b = rows[y][x * 3:x * 3 + 3]
-        sparks += r > 200 and 60 < g < 230 and b < 120
-if sparks < 12:
-    print(f"FAIL: sparks: {sparks} spark pixels by the barrier")
+best = 0
+for shot in sys.argv[2:]:
+    w, h, rows = read_png(shot)
+    sparks = 0
+    for y in range(int(h * 0.2), int(h * 0.6)):
+        for x in range(int(w * 0.35), int(w * 0.65)):
+            r, g, b = rows[y][x * 3:x * 3 + 3]
+            sparks += r > 200 and 60 < g < 230 and b < 120
+    best = max(best, sparks)
+if best < 12:
+    print(f"FAIL: sparks: at most {best} spark pixels by the barrier")
     sys.exit(1)
 PY
 exit $fail
