@@ -58,7 +58,10 @@ rewound=$(stripe "$work/rewound.png")
 [ "$grid" -gt 0 ] || { echo "FAIL: no start stripe before the start"; fail=1; }
 # Out on the road the stripe lies lower on the screen (behind the car, or gone).
 [ "$paused" -eq 0 ] || [ "$paused" -gt $((grid + 20)) ] || { echo "FAIL: the replay car is still at the start ($grid, $paused)"; fail=1; }
-[ "$later" -eq "$paused" ] || { echo "FAIL: the paused replay moved ($paused, then $later)"; fail=1; }
+# The two shots come from two window runs on real frame times, so the pause lands a frame or so
+# apart: a stripe within two sampling steps has not moved; a running replay leaves it far behind.
+[ "$later" -ge $((paused - 10)) ] && [ "$later" -le $((paused + 10)) ] || {
+  echo "FAIL: the paused replay moved ($paused, then $later)"; fail=1; }
 [ "$rewound" -ge $((grid - 5)) ] && [ "$rewound" -le $((grid + 5)) ] || {
   echo "FAIL: the rewound replay is not back at the start ($grid, $rewound)"; fail=1; }
 # The car in the middle of the screen each time.
