@@ -31,4 +31,22 @@ void EventChallengeManager::NotifyFellIntoWater() {
   notices.push_back({Notice::Kind::FellIntoWater, false, GameStates::currentState});
 }
 
+void EventChallengeManager::NotifyClippingPoint(int bonusPoints) {
+  notices.push_back({Notice::Kind::ClippingPoint, false, GameStates::currentState, bonusPoints});
+}
+
+void EventChallengeManager::NotifyDonut() { notices.push_back({Notice::Kind::Donut, false, GameStates::currentState}); }
+
+void EventChallengeManager::NotifySpinZone() {
+  notices.push_back({Notice::Kind::SpinZone, false, GameStates::currentState});
+}
+
+void EventChallengeManager::NotifyBonusBlock() {
+  notices.push_back({Notice::Kind::BonusBlock, false, GameStates::currentState});
+}
+
+void EventChallengeManager::NotifyDriftLine(int points, bool perfect) {
+  notices.push_back({Notice::Kind::DriftLine, perfect, GameStates::currentState, points});
+}
+
 }  // namespace game

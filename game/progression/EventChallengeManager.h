@@ -20,12 +20,24 @@ class EventChallengeManager : public engine::Behaviour {
   void NotifyCrashed();
   // The car fell into water.
   void NotifyFellIntoWater();
+  // Course elements: a clipping point's award (times the multiplier), a finished donut or spin
+  // zone, a smashed bonus block, a drift line's award (times the multiplier) and whether it was
+  // perfect.
+  void NotifyClippingPoint(int bonusPoints);
+  void NotifyDonut();
+  void NotifySpinZone();
+  void NotifyBonusBlock();
+  void NotifyDriftLine(int points, bool perfect);
 
   struct Notice {
-    enum class Kind { EventStarted, EventEnded, Crashed, FellIntoWater };
+    enum class Kind {
+      EventStarted, EventEnded, Crashed, FellIntoWater,
+      ClippingPoint, Donut, SpinZone, BonusBlock, DriftLine
+    };
     Kind kind;
-    bool finishedEvent;  // EventEnded only
+    bool finishedEvent;  // EventEnded only; DriftLine: perfect
     int gameState;       // GameStates::currentState when the notice came
+    int points = 0;      // ClippingPoint and DriftLine
   };
   std::vector<Notice> notices;
 
