@@ -188,7 +188,7 @@ bool EventScene::BuildFromFile(engine::World& world, Leaderboard board, const st
     BrimbleDebug::LogError("Track data refused: {0}", Error());
     return false;
   }
-  if (track->event != board) {
+  if (track->noEvent || track->event != board) {
     Error() = file.string() + ": /event: names another event than its file";
     BrimbleDebug::LogError("Track data refused: {0}", Error());
     return false;

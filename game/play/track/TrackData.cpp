@@ -5,6 +5,7 @@
 #include <set>
 #include <sstream>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Resources.h"
@@ -86,6 +87,14 @@ Leaderboard EventNamed(const std::string& name, const std::string& path) {
   Refuse(path, "unknown event \"" + name + "\"");
 }
 
+EventKind KindNamed(const std::string& name, const std::string& path) {
+  for (EventKind kind : {EventKind::Tutorial, EventKind::ObstacleCourse, EventKind::Drift, EventKind::Mountain,
+                         EventKind::Night}) {
+    if (name == KindName(kind)) return kind;
+  }
+  Refuse(path, "unknown kind \"" + name + "\"");
+}
+
 TrackItem Item(const Json& j, const std::string& path, bool volume, bool road) {
   Object(j, path);
   TrackItem item;
@@ -114,13 +123,22 @@ TrackItem Item(const Json& j, const std::string& path, bool volume, bool road) {
       if (key == f.name) rule = &f;
     }
     if (!rule) Refuse(path + "/" + key, "unknown key for " + item.type);
+    auto inRange = [&](float v, const std::string& at) {
+      if (v < rule->least || v > rule->most) {
+        Refuse(at, fmt::format("expected a number from {} to {}", rule->least, rule->most));
+      }
+    };
     if (rule->kind == TrackType::Field::Flag) {
       if (!it->is_boolean()) Refuse(path + "/" + key, "expected true or false");
       item.numbers.emplace_back(key, it->get<bool>() ? 1.0f : 0.0f);
     } else if (rule->kind == TrackType::Field::Number) {
-      item.numbers.emplace_back(key, Number(*it, path + "/" + key));
+      float v = Number(*it, path + "/" + key);
+      inRange(v, path + "/" + key);
+      item.numbers.emplace_back(key, v);
     } else {
-      item.vectors.emplace_back(key, Vector3(*it, path + "/" + key));
+      engine::Vec3 v = Vector3(*it, path + "/" + key);
+      for (int k = 0; k < 3; ++k) inRange(v[k], path + "/" + key + "/" + std::to_string(k));
+      item.vectors.emplace_back(key, v);
     }
   }
   for (const TrackType::FieldRule& f : type->fields) {
@@ -141,8 +159,14 @@ TrackData Read(const Json& root) {
   TrackData t;
   const Json& format = Need(root, "", "format");
   if (!format.is_number_integer() || format.get<int64_t>() != 1) Refuse("/format", "only format 1 is known");
-  t.event = EventNamed(Text(Need(root, "", "event"), "/event"), "/event");
-  t.kind = KindOf(t.event);
+  std::string eventName = Text(Need(root, "", "event"), "/event");
+  if (eventName == "none") {
+    t.noEvent = true;
+    t.kind = KindNamed(Text(Need(root, "", "kind"), "/kind"), "/kind");
+  } else {
+    t.event = EventNamed(eventName, "/event");
+    t.kind = KindOf(t.event);
+  }
   bool road = HasRoad(t.kind);
   if (road) {
     OnlyKeys(root, "", {"format", "event", "kind", "road", "walls", "surfaces", "start", "waypoints", "camera",
@@ -150,7 +174,7 @@ TrackData Read(const Json& root) {
   } else {
     OnlyKeys(root, "", {"format", "event", "kind", "arena", "surfaces", "camera", "elements", "volumes"});
   }
-  if (auto it = root.find("kind"); it != root.end()) {
+  if (auto it = root.find("kind"); it != root.end() && !t.noEvent) {
     std::string kind = Text(*it, "/kind");
     if (kind != KindName(t.kind)) {
       Refuse("/kind", "\"" + kind + "\" but " + std::string(LeaderboardValueName(t.event)) + " is a " +

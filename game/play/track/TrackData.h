@@ -40,6 +40,8 @@ struct TrackItem {
 struct TrackData {
   int format = 1;
   Leaderboard event = Leaderboard::Drift_Track_1;
+  // A debug scene's track ("event": "none", its kind given): no event scene loads it.
+  bool noEvent = false;
   EventKind kind = EventKind::Drift;
   // Road events.
   std::vector<RoadPoint> roadPoints;

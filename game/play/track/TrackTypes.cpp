@@ -5,6 +5,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "game/play/car/sensors/ProximitySensor.h"
+#include "game/play/course/prefabs/CoursePrefabs.h"
 #include "game/play/track/TrackData.h"
 #include "game/play/track/rules/EndOfRunRules.h"
 #include "game/play/track/rules/OutOfBoundsReset.h"
@@ -74,24 +75,34 @@ void EndOfRun(engine::GameObject& object, const TrackItem& item) {
   object.AddComponent<GameOverOnOutOfBounds>();
 }
 
+// The course elements' own prefabs.
+void Course(engine::GameObject& object, const TrackItem& item) { CoursePrefabs::Build(object, item); }
+
 }  // namespace
 
 const std::vector<TrackType>& TrackTypes::All() {
   static const std::vector<TrackType> types = {
-      {"ClippingPoint", "ClippingPoint", "ClippingPoint", false, {}, nullptr},
-      {"DriftLine", "Untagged", nullptr, false, {{"length", F::Number, false}}, nullptr},
-      {"Donut", "Untagged", nullptr, false, {{"radius", F::Number, false}}, nullptr},
-      {"SpinZone", "Untagged", nullptr, false, {{"radius", F::Number, false}}, nullptr},
-      {"BonusBlock", "BonusBlock", nullptr, false, {}, nullptr},
-      {"SpeedTrap", "Untagged", nullptr, false, {}, nullptr},
-      {"Gong", "Untagged", nullptr, false, {{"song", F::Number, false}}, nullptr},
-      {"BoxLanding", "Untagged", nullptr, false, {{"sound", F::Number, false}}, nullptr},
+      {"ClippingPoint", "ClippingPoint", "ClippingPoint", false, {{"reach", F::Number, false, 1.0f, 8.0f}}, Course},
+      {"DriftLine", "Untagged", nullptr, false,
+       {{"end", F::Vector, false, -200.0f, 200.0f}, {"control", F::Vector, false, -200.0f, 200.0f},
+        {"autoReset", F::Number, false, 0.0f, 1.0f}},
+       Course},
+      {"Donut", "Untagged", nullptr, false, {{"radius", F::Number, false, 2.0f, 30.0f}}, Course},
+      {"SpinZone", "Untagged", nullptr, false, {{"radius", F::Number, false, 2.0f, 30.0f}}, Course},
+      {"BonusBlock", "BonusBlock", nullptr, false, {}, Course},
+      {"SpeedTrap", "Untagged", nullptr, false, {{"size", F::Vector, false, 0.1f, 100.0f}}, Course},
+      {"Gong", "Untagged", nullptr, false, {{"song", F::Number, false, 0.0f, 9.0f}}, Course},
+      {"BoxLanding", "Untagged", nullptr, false, {{"sound", F::Number, false, 0.0f, 9.0f}}, Course},
+      {"BellChallenge", "Untagged", nullptr, false, {{"song", F::Number, false, 0.0f, 9.0f}}, Course},
+      {"BlockChallenge", "Untagged", nullptr, false, {}, Course},
+      {"DonutChallenge", "Untagged", nullptr, false, {{"radius", F::Number, false, 2.0f, 30.0f}}, Course},
+      {"SpinChallenge", "Untagged", nullptr, false, {{"radius", F::Number, false, 2.0f, 30.0f}}, Course},
       {"TracksideTire", "TracksideTire", "IgnoreCollisions", false, {}, nullptr},
       {"SolidObject", "SolidObject", "SolidObject", false, {{"size", F::Vector, false}}, SolidBox},
       {"OutOfBoundsReset", "Untagged", nullptr, true,
        {{"size", F::Vector, true}, {"reset", F::Vector, false}, {"playSplashSound", F::Flag, false}}, OutOfBounds},
       {"GameOverOnOutOfBounds", "Untagged", nullptr, true, {{"size", F::Vector, true}}, EndOfRun},
-      {"DestroyBlocksBelow", "Untagged", nullptr, true, {{"size", F::Vector, true}}, TriggerBox},
+      {"DestroyBlocksBelow", "Untagged", nullptr, true, {{"size", F::Vector, true, 0.1f, 10000.0f}}, Course},
   };
   return types;
 }

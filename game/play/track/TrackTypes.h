@@ -22,6 +22,9 @@ struct TrackType {
     const char* name;
     Field kind;
     bool required;
+    // The range a number (or each part of a vector) must lie in; wider is refused.
+    float least = -1e7f;
+    float most = 1e7f;
   };
   const char* name;
   const char* tag;
