@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "game/frame/controls/DefaultControls.h"
 #include "game/frame/startup/StartupHooks.h"
+#include "game/scenes/CourseTestScene.h"
 #include "game/scenes/DriveTestScene.h"
 #include "game/scenes/FadeTestScene.h"
 #include "game/scenes/GameScenes.h"
@@ -29,6 +30,8 @@ void RegisterScenes(engine::SceneTable& table) {
   table.Register(DriveTest::kSceneNumber, DriveTest::kSceneName, DriveTest::Build);
   // A pond and a barrier, for the window checks of the water reset and the sparks.
   table.Register(TrackRulesTest::kSceneNumber, TrackRulesTest::kSceneName, TrackRulesTest::Build);
+  // One of each course element in an obstacle-course run, seen from above.
+  table.Register(CourseTest::kSceneNumber, CourseTest::kSceneName, CourseTest::Build);
 }
 
 void Install(engine::World& world, const engine::Options& options) {

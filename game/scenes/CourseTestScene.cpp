@@ -1,0 +1,77 @@
+#include "game/scenes/CourseTestScene.h"
+
+#include <filesystem>
+#include <optional>
+
+#include "engine/core/Resources.h"
+#include "engine/core/World.h"
+#include "engine/core/Time.h"
+#include "game/play/course/CourseRun.h"
+#include "game/vehicle/body/Axles.h"
+#include "game/vehicle/wheel/Wheel.h"
+#include <algorithm>
+#include "engine/render/Camera.h"
+#include "game/frame/helpers/BrimbleDebug.h"
+#include "game/frame/platform/Leaderboard.h"
+#include "game/frame/save/PlayerPrefsConstants.h"
+#include "game/frame/save/SaveGame.h"
+#include "game/play/session/LevelInitializer.h"
+#include "game/play/track/TrackBuilder.h"
+#include "game/play/track/TrackData.h"
+#include "game/scenes/EventScene.h"
+#include "game/scenes/FollowCamera.h"
+
+namespace game {
+
+namespace {
+
+// Names the test course's run: obstacle-course mode on a board of no event.
+class CourseTestInitializer final : public LevelInitializer {
+ public:
+  void Initialize() override {
+    SaveGame::SetInt(PlayerPrefsConstants::PLAYER_PREFS_CURRENT_LEADERBOARD_ENUM, CourseTest::kBoard);
+    LevelInitializers::WriteGameMode(CourseTest::kGameMode);
+  }
+};
+
+class Telemetry final : public engine::Behaviour {
+ public:
+  float t = 0;
+  void Update() override {
+    t += engine::Time::deltaTime();
+    static int n = 0;
+    if (++n % 16) return;
+    engine::GameObject* car = CourseRun::PlayerCar();
+    if (!car) return;
+    engine::Vec3 p = car->transform().position();
+    engine::Vec3 v = CourseRun::LocalVelocity();
+    float slip = 0;
+    if (auto* ax = car->GetComponent<Axles>()) for (auto& w : ax->allWheels) if (w) slip = std::max(slip, w->slipVelo);
+    BrimbleDebug::Log("TEL t={0:.2f} p=({1:.1f},{2:.1f}) yaw={3:.0f} v=({4:.1f},{5:.1f}) slip={6:.1f}", t, p.x, p.z,
+                      car->transform().eulerAngles().y, v.x, v.z, slip);
+  }
+};
+
+}  // namespace
+
+void CourseTest::Build(engine::World& world) {
+  std::filesystem::path file = engine::Resources::AssetRoot() / "tracks" / "course-test.json";
+  TrackError error;
+  std::optional<TrackData> track = LoadTrackFile(file, error);
+  if (!track) {
+    BrimbleDebug::LogError("Track data refused: {0}", error.Text());
+    return;
+  }
+  TrackBuilder::Build(world, *track, true);
+  world.CreateObject("Telemetry")->AddComponent<Telemetry>();
+  world.CreateObject("CourseTestInitializer")->AddComponent<CourseTestInitializer>();
+  EventScene::BuildFrame(world, static_cast<Leaderboard>(kBoard), &*track, true);
+  // The whole course from straight above, top of the picture towards +z.
+  if (engine::GameObject* camera = world.Find("Main Camera")) {
+    if (auto* follow = camera->GetComponent<FollowCamera>()) follow->SetEnabled(false);
+    camera->transform().SetPosition({0.0f, track->cameraHeight, 0.0f});
+    camera->transform().LookAt(engine::Vec3(0.0f), {0.0f, 0.0f, 1.0f});
+  }
+}
+
+}  // namespace game
