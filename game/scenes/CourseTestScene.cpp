@@ -5,11 +5,6 @@
 
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
-#include "engine/core/Time.h"
-#include "game/play/course/CourseRun.h"
-#include "game/vehicle/body/Axles.h"
-#include "game/vehicle/wheel/Wheel.h"
-#include <algorithm>
 #include "engine/render/Camera.h"
 #include "game/frame/helpers/BrimbleDebug.h"
 #include "game/frame/platform/Leaderboard.h"
@@ -34,24 +29,6 @@ class CourseTestInitializer final : public LevelInitializer {
   }
 };
 
-class Telemetry final : public engine::Behaviour {
- public:
-  float t = 0;
-  void Update() override {
-    t += engine::Time::deltaTime();
-    static int n = 0;
-    if (++n % 16) return;
-    engine::GameObject* car = CourseRun::PlayerCar();
-    if (!car) return;
-    engine::Vec3 p = car->transform().position();
-    engine::Vec3 v = CourseRun::LocalVelocity();
-    float slip = 0;
-    if (auto* ax = car->GetComponent<Axles>()) for (auto& w : ax->allWheels) if (w) slip = std::max(slip, w->slipVelo);
-    BrimbleDebug::Log("TEL t={0:.2f} p=({1:.1f},{2:.1f}) yaw={3:.0f} v=({4:.1f},{5:.1f}) slip={6:.1f}", t, p.x, p.z,
-                      car->transform().eulerAngles().y, v.x, v.z, slip);
-  }
-};
-
 }  // namespace
 
 void CourseTest::Build(engine::World& world) {
@@ -63,7 +40,6 @@ void CourseTest::Build(engine::World& world) {
     return;
   }
   TrackBuilder::Build(world, *track, true);
-  world.CreateObject("Telemetry")->AddComponent<Telemetry>();
   world.CreateObject("CourseTestInitializer")->AddComponent<CourseTestInitializer>();
   EventScene::BuildFrame(world, static_cast<Leaderboard>(kBoard), &*track, true);
   // The whole course from straight above, top of the picture towards +z.

@@ -108,13 +108,18 @@ void Discs(GameObject& root, float radius, Vec4 colour, GameObject*& full, GameO
                   Paint("DiscProgress", colour, true));
 }
 
+// A zone; with `post` its red target is a solid centre post a car can hit, else a red mark on
+// the ground that a car spins over.
 template <class Zone>
-void SpinningZone(GameObject& root, float radius, const char* label, Vec4 colour) {
+void SpinningZone(GameObject& root, float radius, const char* label, Vec4 colour, bool post) {
   GameObject* zone = Child(root, "Zone");
   TriggerSphere(*zone, radius);
-  // The centre post: the red target, solid, so a car can hit it.
-  Box(*zone, {1.2f, 2.0f, 1.2f}, {0.0f, 1.0f, 0.0f}, false);
-  Target(root, PrimitiveType::Cylinder, {0.0f, 1.0f, 0.0f}, {1.2f, 1.0f, 1.2f});
+  if (post) {
+    Box(*zone, {1.2f, 2.0f, 1.2f}, {0.0f, 1.0f, 0.0f}, false);
+    Target(root, PrimitiveType::Cylinder, {0.0f, 1.0f, 0.0f}, {1.2f, 1.0f, 1.2f});
+  } else {
+    Target(root, PrimitiveType::Cylinder, {0.0f, 0.06f, 0.0f}, {2.4f, 0.02f, 2.4f});
+  }
   GameObject *full = nullptr, *growing = nullptr;
   Discs(root, radius, colour, full, growing);
   FlatText(root, "Label", label, {0.0f, 0.1f, radius + 1.2f}, 1.6f, Vec4(1.0f), true);
@@ -164,11 +169,11 @@ void CoursePrefabs::ClippingPoint(GameObject& root, float reach) {
 }
 
 void CoursePrefabs::Donut(GameObject& root, float radius) {
-  SpinningZone<LevelDonut>(root, radius, "DONUT", Vec4(1.0f, 0.55f, 0.1f, 0.8f));
+  SpinningZone<LevelDonut>(root, radius, "DONUT", Vec4(1.0f, 0.55f, 0.1f, 0.8f), true);
 }
 
 void CoursePrefabs::SpinZone(GameObject& root, float radius) {
-  SpinningZone<LevelSpinZone>(root, radius, "SPIN", Vec4(0.7f, 0.2f, 1.0f, 0.8f));
+  SpinningZone<LevelSpinZone>(root, radius, "SPIN", Vec4(0.7f, 0.2f, 1.0f, 0.8f), false);
 }
 
 void CoursePrefabs::BonusBlock(GameObject& root) {
