@@ -175,6 +175,18 @@ TEST_F(ClippingPointTest, TheTargetTurnsWhiteForTheCooldownAndRedAgainAfterSeven
   EXPECT_EQ(points->currentDriftPoints, 600);
 }
 
+TEST_F(ClippingPointTest, APointWithoutItsLooksStillCoolsDown) {
+  engine::GameObject* bare = world->CreateObject("BarePoint");
+  auto* plain = bare->AddComponent<game::LevelClippingPoint>();
+  testsupport::Step(*world, 1);
+  plain->StartRoutine(plain->CooldownWithText());
+  EXPECT_TRUE(Logged("Text Meshes are null"));
+  EXPECT_TRUE(Logged("Model Meshes are null"));
+  EXPECT_EQ(plain->currentState, GymkhanaObstacle::COOLDOWN);
+  Seconds(5.1);
+  EXPECT_EQ(plain->currentState, GymkhanaObstacle::IDLE);
+}
+
 TEST_F(ClippingPointTest, OutsideAnEventNothingIsPaidAndNothingBreaks) {
   game::GameEntryPoint::levelManager = nullptr;
   point->player.reset();

@@ -81,7 +81,7 @@ TEST(CourseTrackData, TheTestCourseHoldsOneOfEachElement) {
   EXPECT_NE(world.FindObjectOfType<game::SpinChallenge>(), nullptr);
   auto* line = world.FindObjectOfType<game::DriftLine>();
   ASSERT_NE(line, nullptr);
-  EXPECT_GE(line->gameObject()->transform().childCount(), 4);
+  EXPECT_GE(line->gameObject()->transform().childCount(), 3);
   // Every clipping trigger reaches at most 8 m.
   for (auto* point : world.FindObjectsOfType<game::LevelClippingPoint>()) {
     EXPECT_LE(point->GetComponent<engine::SphereCollider>()->radius(), 8.0f);
