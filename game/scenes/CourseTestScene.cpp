@@ -42,11 +42,17 @@ void CourseTest::Build(engine::World& world) {
   TrackBuilder::Build(world, *track, true);
   world.CreateObject("CourseTestInitializer")->AddComponent<CourseTestInitializer>();
   EventScene::BuildFrame(world, static_cast<Leaderboard>(kBoard), &*track, true);
-  // The whole course from straight above, top of the picture towards +z.
+  // The whole course from straight above its elements' middle, top of the picture towards +z.
+  engine::Vec3 lo(0.0f), hi(0.0f);
+  for (const TrackItem& item : track->elements) {
+    lo = glm::min(lo, item.position);
+    hi = glm::max(hi, item.position);
+  }
+  engine::Vec3 middle((lo.x + hi.x) * 0.5f, 0.0f, (lo.z + hi.z) * 0.5f);
   if (engine::GameObject* camera = world.Find("Main Camera")) {
     if (auto* follow = camera->GetComponent<FollowCamera>()) follow->SetEnabled(false);
-    camera->transform().SetPosition({0.0f, track->cameraHeight, 0.0f});
-    camera->transform().LookAt(engine::Vec3(0.0f), {0.0f, 0.0f, 1.0f});
+    camera->transform().SetPosition(middle + engine::Vec3(0.0f, track->cameraHeight, 0.0f));
+    camera->transform().LookAt(middle, {0.0f, 0.0f, 1.0f});
   }
 }
 

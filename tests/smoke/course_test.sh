@@ -14,8 +14,9 @@ shoot() {
 # What a small patch around a spot of the picture shows: red, white, grey or other.
 look() {
   local shot="$1" x0="$2" y0="$3" red=0 white=0 grey=0 dx dy r g b
-  for dx in -0.003 0 0.003; do
-    for dy in -0.004 0 0.004; do
+  # The post is 5 pixels across, a dot 10.
+  for dx in -0.001 0 0.001; do
+    for dy in -0.002 0 0.002; do
       read -r r g b _ < <("$checker" "$shot" pixel "$(awk "BEGIN{print $x0 + $dx}")" "$(awk "BEGIN{print $y0 + $dy}")") ||
         { echo "FAIL: cannot read $shot"; exit 1; }
       if [ "$r" -gt 150 ] && [ $((r - g)) -gt 80 ]; then red=$((red + 1)); fi

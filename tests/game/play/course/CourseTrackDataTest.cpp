@@ -38,6 +38,7 @@ TEST(CourseTrackData, ElementFieldsOutsideTheirRangesAreRefused) {
       {"a clipping trigger past 8 m", Arena(R"({"type": "ClippingPoint", "position": [0, 0, 0], "reach": 8.5})"),
        "/elements/0/reach"},
       {"a donut of 1 m", Arena(R"({"type": "Donut", "position": [0, 0, 0], "radius": 1})"), "/elements/0/radius"},
+      {"a spin zone of 41 m", Arena(R"({"type": "SpinZone", "position": [0, 0, 0], "radius": 41})"), "/elements/0/radius"},
       {"autoReset 2", Arena(R"({"type": "DriftLine", "position": [0, 0, 0], "autoReset": 2})"), "/elements/0/autoReset"},
       {"a curve 300 m long", Arena(R"({"type": "DriftLine", "position": [0, 0, 0], "end": [300, 0, 0]})"),
        "/elements/0/end/0"},
