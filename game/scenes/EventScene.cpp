@@ -18,6 +18,7 @@
 #include "game/play/car/PlayerManager.h"
 #include "game/play/hud/BonusDisplay.h"
 #include "game/play/hud/ShakeText.h"
+#include "game/play/camera/MainCameraRig.h"
 #include "game/play/screens/CountdownTimer.h"
 #include "game/play/screens/LevelPauseScreen.h"
 #include "game/play/screens/PreGameScreen.h"
@@ -26,7 +27,6 @@
 #include "game/play/session/LevelManager.h"
 #include "game/play/track/TrackBuilder.h"
 #include "game/play/track/TrackData.h"
-#include "game/scenes/FollowCamera.h"
 
 namespace game {
 
@@ -142,15 +142,13 @@ void EventScene::BuildFrame(engine::World& world, Leaderboard board, const Track
     sun->AddComponent<engine::Light>()->intensity = track && track->kind == EventKind::Night ? 0.25f : 1.0f;
     sun->transform().SetEulerAngles({55.0f, -30.0f, 0.0f});
   }
-  engine::GameObject* camera = world.CreateObject("Main Camera");
-  camera->tag = "MainCamera";
-  auto* cam = camera->AddComponent<engine::Camera>();
+  MainCameraPlacement placement;
+  if (track) placement = {track->cameraHeight, track->cameraX, track->cameraBack, track->cameraRotation};
+  engine::GameObject* camera = MainCameraRig::Build(world, placement);
+  auto* cam = camera->GetComponent<engine::Camera>();
   cam->backgroundColor = track && track->kind == EventKind::Night ? Vec4(0.02f, 0.03f, 0.08f, 1.0f)
                                                                    : Vec4(0.55f, 0.70f, 0.90f, 1.0f);
-  cam->fieldOfView = track ? track->cameraFov : 50.0f;
   camera->AddComponent<engine::BlurEffect>()->SetEnabled(false);
-  auto* follow = camera->AddComponent<FollowCamera>();
-  if (track) follow->offset = {0.0f, track->cameraHeight, -track->cameraBack};
   // The award pop-ups float in front of the camera, above the car.
   engine::GameObject* bonus = world.CreateObject("BonusDisplay", &camera->transform());
   bonus->transform().SetLocalPosition({0.0f, 2.2f, 14.0f});
@@ -165,10 +163,6 @@ void EventScene::BuildFrame(engine::World& world, Leaderboard board, const Track
     mesh->color = colour;
   }
   bonus->AddComponent<BonusDisplay>();
-  follow->findTarget = []() -> engine::GameObject* {
-    LevelManager* level = GameEntryPoint::levelManager;
-    return level && level->playerManager ? level->playerManager->PlayerObject.get() : nullptr;
-  };
 
   world.CreateObject("GameEntryPoint")->AddComponent<GameEntryPoint>();
 }

@@ -42,7 +42,7 @@ run --input "$work/drift.txt" --seconds 9 --screenshot "$work/mid.png"
 # Counts the red and the white pixels of the combo line's band (top middle of the screen).
 count() {
   local shot="$1" red=0 white=0 x y r g b
-  for x in $(seq 0.440 0.004 0.580); do
+  for x in $(seq 0.480 0.004 0.580); do
     for y in $(seq 0.115 0.006 0.155); do
       read -r r g b _ < <("$checker" "$shot" pixel "$x" "$y") || { echo "FAIL: cannot read $shot"; exit 1; }
       if [ "$r" -gt 170 ] && [ "$g" -lt 70 ] && [ "$b" -lt 70 ]; then red=$((red + 1)); fi

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Drives the saved car (the minivan, car 5, in blue) forward in the drive-test scene for two
-# seconds with scripted input and checks that it left the white start square: at frame 2 the
-# square shows beside the car, after the drive the camera has followed the car away and the same
-# spot shows asphalt. A picture taken at full throttle shows the moving car, drawn between its
-# physics steps, in the middle.
+# seconds with scripted input and checks that it left the white start square: once the camera
+# has swept in, the square shows beside the car; after the drive the camera has followed the car
+# away (leading it, so the car sits below the middle) and the same spot shows asphalt. A picture
+# taken at full throttle shows the moving car, drawn between its physics steps, there too.
 source "$(dirname "$0")/../support/smoke.sh"
 need_checker
 
@@ -24,7 +24,7 @@ run() {
     exit 1
   fi
 }
-run --frames 2 --screenshot "$work/start.png"
+run --seconds 3 --screenshot "$work/start.png"
 run --input "$work/forward.txt" --seconds 2.5 --screenshot "$work/moved.png"
 run --input "$work/forward.txt" --seconds 1.9 --screenshot "$work/moving.png"
 
@@ -33,15 +33,21 @@ rgb() { "$checker" "$1" pixel "$2" "$3" || { echo "FAIL: cannot read $1"; exit 1
 is_white() { read -r r g b _ <<<"$1"; [ "$r" -gt 230 ] && [ "$g" -gt 230 ] && [ "$b" -gt 230 ]; }
 is_blue() { read -r r g b _ <<<"$1"; [ "$b" -gt 120 ] && [ "$r" -lt 80 ] && [ "$g" -lt 110 ]; }
 
-# The car is in the middle of both pictures (the camera follows it).
-for shot in start moved moving; do
-  got=$(rgb "$work/$shot.png" 0.5 0.45)
-  is_blue "$got" || { echo "FAIL: $shot: the middle is $got, want the blue minivan"; fail=1; }
+# Standing, the car is in the middle; driving, the camera leads it, so it shows lower down the
+# middle column (at least three blue samples between 0.5 and 0.75).
+got=$(rgb "$work/start.png" 0.5 0.5)
+is_blue "$got" || { echo "FAIL: start: the middle is $got, want the blue minivan"; fail=1; }
+for shot in moved moving; do
+  blue=0
+  for y in $(seq 0.50 0.01 0.75); do
+    is_blue "$(rgb "$work/$shot.png" 0.5 "$y")" && blue=$((blue + 1))
+  done
+  [ "$blue" -ge 3 ] || { echo "FAIL: $shot: the blue minivan is not below the middle ($blue samples)"; fail=1; }
 done
 # Beside the car: the start square at first, asphalt once the car has driven off.
-got=$(rgb "$work/start.png" 0.47 0.5)
+got=$(rgb "$work/start.png" 0.485 0.54)
 is_white "$got" || { echo "FAIL: start: beside the car is $got, want the white start square"; fail=1; }
-got=$(rgb "$work/moved.png" 0.47 0.5)
+got=$(rgb "$work/moved.png" 0.485 0.54)
 if is_white "$got"; then
   echo "FAIL: moved: beside the car is still the start square ($got): the car did not move"
   fail=1

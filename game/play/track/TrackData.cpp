@@ -187,10 +187,11 @@ TrackData Read(const Json& root) {
   t.vergeSurface = Surface(Need(surfaces, "/surfaces", "verge"), "/surfaces/verge");
   if (auto it = root.find("camera"); it != root.end()) {
     Object(*it, "/camera");
-    OnlyKeys(*it, "/camera", {"height", "back", "fov"});
+    OnlyKeys(*it, "/camera", {"height", "x", "back", "rotation"});
     t.cameraHeight = NumberOr(*it, "/camera", "height", t.cameraHeight);
+    t.cameraX = NumberOr(*it, "/camera", "x", t.cameraX);
     t.cameraBack = NumberOr(*it, "/camera", "back", t.cameraBack);
-    t.cameraFov = NumberOr(*it, "/camera", "fov", t.cameraFov);
+    if (auto r = it->find("rotation"); r != it->end()) t.cameraRotation = Vector3(*r, "/camera/rotation");
   }
   if (road) {
     t.closedRoad = t.kind == EventKind::Drift;
