@@ -1,0 +1,15 @@
+#pragma once
+// The car's particle effects by resource path: white tyre smoke, the darker night smoke and
+// flying tyre chunks. Each is one object with a particle system whose emission starts off.
+
+namespace game {
+
+namespace CarEffectPrefabs {
+inline constexpr const char* kWhiteSmoke = "Prefabs/CarEffects/WhiteSmoke";
+inline constexpr const char* kWhiteSmokeNight = "Prefabs/CarEffects/WhiteSmokeNight";
+inline constexpr const char* kTireChunks = "Prefabs/CarEffects/TireChunks";
+// Registers the three (again only when missing).
+void Register();
+}  // namespace CarEffectPrefabs
+
+}  // namespace game
