@@ -18,9 +18,15 @@ namespace {
 
 constexpr float kSweepRange = 500.0f;  // m: how far off the camera starts, each way
 
-// Where the car is drawn this frame (its step's pose; see the drawing notes of the body).
-engine::Vec3 DrawnPosition(const engine::GameObject& car) { return car.transform().position(); }
-engine::Quat DrawnRotation(const engine::GameObject& car) { return car.transform().rotation(); }
+// Where the car is drawn this frame: between its physics steps, so the camera glides with it.
+engine::Vec3 DrawnPosition(const engine::GameObject& car) {
+  const engine::Rigidbody* body = car.GetComponent<engine::Rigidbody>();
+  return body ? body->drawPosition() : car.transform().position();
+}
+engine::Quat DrawnRotation(const engine::GameObject& car) {
+  const engine::Rigidbody* body = car.GetComponent<engine::Rigidbody>();
+  return body ? body->drawRotation() : car.transform().rotation();
+}
 
 bool ReplayPlaying() {
   return ReplayManager::Instance().CurrentState() == ReplayManager::ReplayState::Playback;

@@ -124,6 +124,26 @@ TEST_F(CameraTest, TargetLeadsTheCarAndTheCameraGlidesToItWithTheSceneOffsets) {
   EXPECT_NEAR(std::fabs(glm::dot(follow->transform().rotation(), rotation)), 1.0f, 1e-6f);
 }
 
+TEST_F(CameraTest, TheCameraFollowsWhereTheCarIsDrawnBetweenItsSteps) {
+  engine::GameObject* car = Car(Vec3(0.0f, 0.0f, 20.0f));
+  auto* body = car->GetComponent<engine::Rigidbody>();
+  body->SetInterpolation(engine::RigidbodyInterpolation::Interpolate);
+  CameraFollowIsometric* follow = Camera(car);
+  const float frame = 1.0f / 60.0f;
+  for (int k = 0; k < 60 * 6; ++k) world->Tick(frame);
+  int unstepped = 0;
+  for (int k = 0; k < 12; ++k) {
+    Vec3 before = follow->transform().position();
+    world->Tick(frame);
+    Vec3 drawn = body->drawPosition();
+    if (world->time().fixedStepsThisFrame == 0) ++unstepped;
+    Vec3 goal(drawn.x + follow->xOffset, drawn.y + follow->distance, drawn.z + 20.0f + follow->zOffset);
+    EXPECT_NEAR(glm::distance(follow->transform().position(), glm::mix(before, goal, 3.0f * frame)), 0.0f, 1e-3f)
+        << "frame " << k;
+  }
+  EXPECT_GT(unstepped, 0);
+}
+
 TEST_F(CameraTest, StoppedGameTimeHoldsTheCameraExceptWhileAReplayPlays) {
   for (bool replay : {false, true}) {
     Fresh();

@@ -69,12 +69,13 @@ TEST_F(ForceFeedbackTest, OnlyThePlayersCarDrivesTheWheel) {
   engine::GameObject* ghost = manager.CreateCar(game::PlayerManager::SUPRA, &ghostData);
   auto mine = Fit(car);
   auto ghosts = Fit(ghost);
+  testsupport::Step(*world, 1);
+  // After the setup text (which sets the inversion): the player's wheel pulls the other way. The
+  // test gives the aligning moment; the car body's step would work out its own.
   for (engine::GameObject* c : {car, ghost}) {
     c->GetComponent<game::ForceFeedback>()->invertForceFeedback = c == car;
-    // The test gives the aligning moment; the car body's step would work out its own.
     c->GetComponent<game::CarDynamics>()->SetEnabled(false);
   }
-  testsupport::Step(*world, 1);
   car->GetComponent<game::CarDynamics>()->forceFeedback = 7.5f;
   ghost->GetComponent<game::CarDynamics>()->forceFeedback = 7.5f;
   testsupport::Step(*world, 1);
