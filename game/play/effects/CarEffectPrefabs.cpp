@@ -88,6 +88,16 @@ engine::GameObject* TireChunks(engine::World& world) {
 
 }  // namespace
 
+engine::GameObject* CarEffectPrefabs::BuildSkidSmoke(engine::World& world) {
+  engine::GameObject* o = SmokeCloud(world, "SkidSmoke", engine::Vec4(1.0f));
+  auto* p = o->GetComponent<engine::ParticleSystem>();
+  p->main.startLifetime = engine::MinMax(0.5f, 1.0f);
+  p->main.startSize = engine::MinMax(6.0f, 8.0f);  // Scales the puffs' size from the slip
+  p->main.maxParticles = 400;
+  p->SetSharedMaterial(Look("SkidSmoke", engine::Vec4(1.0f, 1.0f, 1.0f, 0.3f), true));
+  return o;
+}
+
 void CarEffectPrefabs::Register() {
   if (!engine::Prefabs::Has(kWhiteSmoke)) {
     engine::Prefabs::Register(kWhiteSmoke, [](engine::World& world) {

@@ -2,6 +2,11 @@
 // The car's particle effects by resource path: white tyre smoke, the darker night smoke and
 // flying tyre chunks. Each is one object with a particle system whose emission starts off.
 
+namespace engine {
+class GameObject;
+class World;
+}  // namespace engine
+
 namespace game {
 
 namespace CarEffectPrefabs {
@@ -10,6 +15,8 @@ inline constexpr const char* kWhiteSmokeNight = "Prefabs/CarEffects/WhiteSmokeNi
 inline constexpr const char* kTireChunks = "Prefabs/CarEffects/TireChunks";
 // Registers the three (again only when missing).
 void Register();
+// The wheels' own puffs under the skid marks: short-lived and faint, so the marks show through.
+engine::GameObject* BuildSkidSmoke(engine::World& world);
 }  // namespace CarEffectPrefabs
 
 }  // namespace game

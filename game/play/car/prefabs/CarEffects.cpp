@@ -72,9 +72,7 @@ void SkidMarks(engine::World& world, engine::GameObject* root) {
   o->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(MarkPaint());
   auto* marks = o->AddComponent<Skidmarks>();
   marks->maxMarks = 2048;
-  if (engine::GameObject* smoke = engine::Prefabs::Instantiate(CarEffectPrefabs::kWhiteSmoke, &o->transform())) {
-    smoke->name = "SkidSmoke";
-  }
+  CarEffectPrefabs::BuildSkidSmoke(world)->transform().SetParent(&o->transform(), false);
   if (CarDynamics* dynamics = root->GetComponent<CarDynamics>()) dynamics->skidmarks = marks;
 }
 
