@@ -9,10 +9,10 @@
 //   Body/Wheels/WheelXX/Skidmarks  a short trail behind each tyre, in the skid-mark paint
 //   Information, CameraTarget, HeadlightL, HeadlightR (off), audio (tagged "CarAudio")
 //   ProximitySensor             the near-miss trigger, on its own layer
+//   and the effects of CarEffects.h: skid marks, smoke, brake lamps, blob shadow, force feedback
 //
 // The root carries the car's sensors and rules: collisions, slide rumble, airborne control
 // (overworld), the stuck-car reset and the height limit.
-//   and the effects of CarEffects.h: skid marks, smoke, brake lamps, blob shadow, force feedback
 //
 // Every car applies the game's setup text, so the difficulty and the steering settings reach all
 // six; they differ in their rig (body size, so wheelbase and track) and in their looks.
