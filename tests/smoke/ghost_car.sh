@@ -53,8 +53,10 @@ white() {
 for shot in ghost none; do
   [ "$(white "$work/$shot.png" 0.47 0.53 0.43 0.57)" -ge 10 ] || { echo "FAIL: no player car in $shot.png"; fail=1; }
 done
-ahead=$(white "$work/ghost.png" 0.42 0.58 0.00 0.25)
+# Between the road's white edge lines (which the camera's wide view shows at the top), short of
+# the start line's stripe.
+ahead=$(white "$work/ghost.png" 0.48 0.545 0.00 0.36)
 [ "$ahead" -ge 8 ] || { echo "FAIL: no ghost car ahead of the player ($ahead white pixels)"; fail=1; }
-empty=$(white "$work/none.png" 0.42 0.58 0.00 0.25)
+empty=$(white "$work/none.png" 0.48 0.545 0.00 0.36)
 [ "$empty" -eq 0 ] || { echo "FAIL: without the ghost choice the road ahead shows $empty white pixels"; fail=1; }
 exit $fail

@@ -16,7 +16,10 @@ void CameraQualitySettings::LoadSettings() {
   // The car's wheel trails are only looked up; their settings stay as the car has them. Without
   // a car yet the cap and the switches still apply.
   engine::GameObject* wheels = world().Find("Wheels");
-  if (!wheels || wheels->GetComponentsInChildren<engine::TrailRenderer>(true).empty()) {
+  skidmarks.clear();
+  if (wheels) {
+    for (engine::TrailRenderer* t : wheels->GetComponentsInChildren<engine::TrailRenderer>(true)) skidmarks.emplace_back(t);
+  } else {
     BrimbleDebug::Log("Error: Skidmarks are null");
   }
   BrimbleDebug::Log("Active Tier: {0}", engine::kGraphicsTier);

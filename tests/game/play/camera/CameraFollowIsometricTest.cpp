@@ -199,6 +199,7 @@ TEST_F(CameraTest, FrameCapAndEffectSwitchesApplyWithOrWithoutTheWheels) {
     EXPECT_EQ(engine::Application::targetFrameRate(), r.cap) << r.setting;
     EXPECT_TRUE(Logged("Camera quality fps: " + std::to_string(r.cap)));
     EXPECT_EQ(Logged("Error: Skidmarks are null"), !r.wheels);
+    EXPECT_EQ(camera->GetComponent<game::CameraQualitySettings>()->skidmarks.size(), r.wheels ? 1u : 0u);
     EXPECT_FALSE(camera->GetComponent<engine::AmbientOcclusionEffect>()->enabled());
     EXPECT_FALSE(camera->GetComponent<engine::BloomEffect>()->enabled());
     EXPECT_FALSE(camera->GetComponent<engine::ColorGradingEffect>()->enabled());
