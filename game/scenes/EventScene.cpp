@@ -19,6 +19,7 @@
 #include "game/play/hud/BonusDisplay.h"
 #include "game/play/hud/ShakeText.h"
 #include "game/play/camera/MainCameraRig.h"
+#include "game/play/replay/ReplayOverlayBuilder.h"
 #include "game/play/screens/CountdownTimer.h"
 #include "game/play/screens/LevelPauseScreen.h"
 #include "game/play/screens/PreGameScreen.h"
@@ -133,6 +134,8 @@ void EventScene::BuildFrame(engine::World& world, Leaderboard board, const Track
   engine::RectTransform* pause = Overlay<LevelPauseScreen>(world, "LevelPauseOverlay", "Panel", {700.0f, 400.0f},
                                                            {0.0f, 0.0f}, Vec4(0.05f, 0.05f, 0.10f, 0.85f));
   Label(world, "Title", &pause->transform(), {600.0f, 100.0f}, {0.0f, 0.0f}, "Paused", 64.0f);
+
+  ReplayOverlayBuilder::Build(world);
 
   auto* events = world.CreateObject("EventSystem")->AddComponent<engine::EventSystem>();
   events->firstSelectedGameObject = play->gameObject();

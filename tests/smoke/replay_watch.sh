@@ -3,8 +3,8 @@
 # end the run (the debug build's finish key), Return on the post-game screen's Replay, then Space
 # pauses the replay with the car out on the road: the start line's white stripe has moved down
 # from where it lay before the start (once the camera had swept in), and later it lies where it
-# was (the follow camera glides on real time while the replay is paused, so it may still settle
-# by a few rows). Space again and held Left rewind it: the car stands on the grid again and the
+# was, give or take a few rows (the follow camera glides on real time while the replay is paused,
+# and leads the car by its speed at the pause). Space again and held Left rewind it: the car stands on the grid again and the
 # stripe is back.
 source "$(dirname "$0")/../support/smoke.sh"
 need_checker
