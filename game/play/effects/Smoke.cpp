@@ -9,7 +9,7 @@
 #include "game/frame/save/PlayerPrefsConstants.h"
 #include "game/frame/save/SaveGame.h"
 #include "game/play/car/PlayerCarLookup.h"
-#include "game/play/effects/CarEffectPrefabs.h"
+#include "game/play/effects/TyreEffectPrefabs.h"
 #include "game/vehicle/body/CarDynamics.h"
 
 namespace game {
@@ -42,10 +42,10 @@ bool Smoke::ShouldEmit(const engine::Vec3& localVelocity, bool allWheelsOnGround
 }
 
 void Smoke::Start() {
-  CarEffectPrefabs::Register();
+  TyreEffectPrefabs::Register();
   bool night = world().Find("TheDarkKnightManager") != nullptr;
-  smoke = Spawn(night ? CarEffectPrefabs::kWhiteSmokeNight : CarEffectPrefabs::kWhiteSmoke, transform());
-  chunks = Spawn(CarEffectPrefabs::kTireChunks, transform());
+  smoke = Spawn(night ? TyreEffectPrefabs::kWhiteSmokeNight : TyreEffectPrefabs::kWhiteSmoke, transform());
+  chunks = Spawn(TyreEffectPrefabs::kTireChunks, transform());
   FindPlayer();
   Emission e;
   int quality = SaveGame::GetInt(PlayerPrefsConstants::GAME_SETTINGS_QUALITY_LEVEL, kDefaultQuality);

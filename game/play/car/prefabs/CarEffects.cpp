@@ -8,7 +8,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
-#include "game/play/effects/CarEffectPrefabs.h"
+#include "game/play/effects/TyreEffectPrefabs.h"
 #include "game/play/effects/Smoke.h"
 #include "game/vehicle/body/CarDynamics.h"
 #include "game/vehicle/control/ForceFeedback.h"
@@ -72,7 +72,7 @@ void SkidMarks(engine::World& world, engine::GameObject* root) {
   o->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(MarkPaint());
   auto* marks = o->AddComponent<Skidmarks>();
   marks->maxMarks = 2048;
-  CarEffectPrefabs::BuildSkidSmoke(world)->transform().SetParent(&o->transform(), false);
+  TyreEffectPrefabs::BuildSkidSmoke(world)->transform().SetParent(&o->transform(), false);
   if (CarDynamics* dynamics = root->GetComponent<CarDynamics>()) dynamics->skidmarks = marks;
 }
 
@@ -105,7 +105,7 @@ void BlobShadow(engine::World& world, engine::GameObject* root, const Vec3& size
 }  // namespace
 
 void CarEffects::Add(engine::World& world, engine::GameObject* root, const Vec3& size) {
-  CarEffectPrefabs::Register();
+  TyreEffectPrefabs::Register();
   // The tyres' footprints: the trails follow them, the smoke sits between the rear ones.
   float rearZ = -size.z / 2.0f, groundBelow = size.y;
   const char* wheels[4][2] = {{"wheelFL", "Body/Wheels/WheelFL"}, {"wheelFR", "Body/Wheels/WheelFR"},

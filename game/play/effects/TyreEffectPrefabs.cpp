@@ -1,4 +1,4 @@
-#include "game/play/effects/CarEffectPrefabs.h"
+#include "game/play/effects/TyreEffectPrefabs.h"
 
 #include <cmath>
 #include <memory>
@@ -88,7 +88,7 @@ engine::GameObject* TireChunks(engine::World& world) {
 
 }  // namespace
 
-engine::GameObject* CarEffectPrefabs::BuildSkidSmoke(engine::World& world) {
+engine::GameObject* TyreEffectPrefabs::BuildSkidSmoke(engine::World& world) {
   engine::GameObject* o = SmokeCloud(world, "SkidSmoke", engine::Vec4(1.0f));
   auto* p = o->GetComponent<engine::ParticleSystem>();
   p->main.startLifetime = engine::MinMax(0.5f, 1.0f);
@@ -98,7 +98,7 @@ engine::GameObject* CarEffectPrefabs::BuildSkidSmoke(engine::World& world) {
   return o;
 }
 
-void CarEffectPrefabs::Register() {
+void TyreEffectPrefabs::Register() {
   if (!engine::Prefabs::Has(kWhiteSmoke)) {
     engine::Prefabs::Register(kWhiteSmoke, [](engine::World& world) {
       return SmokeCloud(world, "WhiteSmoke", engine::Vec4(0.95f, 0.95f, 0.95f, 0.6f));

@@ -9,7 +9,7 @@ class World;
 
 namespace game {
 
-namespace CarEffectPrefabs {
+namespace TyreEffectPrefabs {
 inline constexpr const char* kWhiteSmoke = "Prefabs/CarEffects/WhiteSmoke";
 inline constexpr const char* kWhiteSmokeNight = "Prefabs/CarEffects/WhiteSmokeNight";
 inline constexpr const char* kTireChunks = "Prefabs/CarEffects/TireChunks";
@@ -17,6 +17,6 @@ inline constexpr const char* kTireChunks = "Prefabs/CarEffects/TireChunks";
 void Register();
 // The wheels' own puffs under the skid marks: short-lived and faint, so the marks show through.
 engine::GameObject* BuildSkidSmoke(engine::World& world);
-}  // namespace CarEffectPrefabs
+}  // namespace TyreEffectPrefabs
 
 }  // namespace game
