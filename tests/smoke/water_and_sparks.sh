@@ -37,10 +37,11 @@ for spot in "0.1 0.1" "0.9 0.2" "0.2 0.9"; do
   is_flash "$got" || { echo "FAIL: flash: $spot is $got, want white"; fail=1; }
 done
 
-# Back on the ground: the car in the middle, the ground round it, the flash gone.
+# Back on the ground: the car near the middle (the follow camera leads it by its speed), the ground
+# round it, the flash gone.
 run --seconds 8 --screenshot "$work/back.png"
-got=$(rgb "$work/back.png" 0.5 0.5)
-is_white "$got" || { echo "FAIL: back: the middle is $got, want the white car"; fail=1; }
+car=$("$checker" "$work/back.png" count 0.3 0.25 0.7 0.8 231,231,231 255,255,255)
+[ "$car" -ge 40 ] || { echo "FAIL: back: no white car near the middle ($car white pixels)"; fail=1; }
 for spot in "0.1 0.5" "0.3 0.8" "0.7 0.8"; do
   got=$(rgb "$work/back.png" $spot)
   is_ground "$got" || { echo "FAIL: back: $spot is $got, want the ground"; fail=1; }

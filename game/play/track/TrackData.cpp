@@ -187,7 +187,9 @@ TrackData Read(const Json& root) {
   t.vergeSurface = Surface(Need(surfaces, "/surfaces", "verge"), "/surfaces/verge");
   if (auto it = root.find("camera"); it != root.end()) {
     Object(*it, "/camera");
-    OnlyKeys(*it, "/camera", {"height", "x", "back", "rotation"});
+    // "fov" of older files is read past: the field of view is the player's camera setting.
+    OnlyKeys(*it, "/camera", {"height", "x", "back", "rotation", "fov"});
+    if (auto fov = it->find("fov"); fov != it->end()) Number(*fov, "/camera/fov");
     t.cameraHeight = NumberOr(*it, "/camera", "height", t.cameraHeight);
     t.cameraX = NumberOr(*it, "/camera", "x", t.cameraX);
     t.cameraBack = NumberOr(*it, "/camera", "back", t.cameraBack);
