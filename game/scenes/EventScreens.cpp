@@ -127,20 +127,20 @@ void PreGame(engine::World& world) {
   ScoreRow(world, "PersonalBest", &scores->transform(), 0.0f, "Best");
   ScoreRow(world, "Rank", &scores->transform(), -65.0f, "Rank");
 
-  engine::RectTransform* nav = Panel(world, "Navigation", root, {560.0f, 360.0f}, {0.0f, -250.0f});
+  engine::RectTransform* nav = Panel(world, "Navigation", root, {560.0f, 360.0f}, {0.0f, -310.0f});
   Button(world, "Play", &nav->transform(), {420.0f, 90.0f}, {0.0f, 110.0f}, "Play");
   GhostRow(world, &nav->transform(), {0.0f, 10.0f});
   Button(world, "Leaderboard", &nav->transform(), {420.0f, 70.0f}, {0.0f, -80.0f}, "Leaderboard");
   Button(world, "Leave", &nav->transform(), {420.0f, 70.0f}, {0.0f, -155.0f}, "Leave");
 
-  engine::RectTransform* post = Panel(world, "PostGameNavigation", root, {560.0f, 360.0f}, {0.0f, -250.0f});
+  engine::RectTransform* post = Panel(world, "PostGameNavigation", root, {560.0f, 360.0f}, {0.0f, -310.0f});
   Button(world, "Retry", &post->transform(), {420.0f, 90.0f}, {0.0f, 110.0f}, "Retry");
   Button(world, "Replay", &post->transform(), {420.0f, 70.0f}, {0.0f, 20.0f}, "Replay");
   Button(world, "Leaderboard", &post->transform(), {420.0f, 70.0f}, {0.0f, -65.0f}, "Leaderboard");
   Button(world, "Leave", &post->transform(), {420.0f, 70.0f}, {0.0f, -150.0f}, "Leave");
 
   // The ghost icons beside the ghost row, in its pre-game and post-game places.
-  engine::RectTransform* icons = Ui(world, "Icons", root, {80.0f, 80.0f}, {330.0f, -240.0f});
+  engine::RectTransform* icons = Ui(world, "Icons", root, {80.0f, 80.0f}, {330.0f, -300.0f});
   const char* pictures[] = {kGhostDownloadingPicture, kGhostDownloadingDarkPicture, kGhostFailedPicture,
                             kGhostFailedDarkPicture};
   for (size_t k = 0; k < ShowGhostDownloadStatus::kIconNames.size(); ++k) {
@@ -219,6 +219,7 @@ void Messages(engine::World& world) {
   engine::RectTransform* panel = Panel(world, "Panel", &canvas->transform(), {620.0f, 150.0f}, {620.0f, 80.0f},
                                        Vec4(0.12f, 0.05f, 0.05f, 0.9f));
   Label(world, "Label", &panel->transform(), {580.0f, 140.0f}, {0.0f, 0.0f}, "", 32.0f);
+  panel->gameObject()->SetActive(false);  // Shown while a message is
   canvas->gameObject()->AddComponent<GameMessageDisplay>();
 }
 
