@@ -171,6 +171,7 @@ void ScreenCamera(engine::World& world) {
   }
   auto* mover = cam->AddComponent<PreGameCameraMover>();
   if (engine::GameObject* pregame = world.Find("PreGame")) {
+    mover->page = pregame->GetComponent<engine::Canvas>();
     engine::Transform& t = pregame->transform();
     if (engine::Transform* play = t.Find("Navigation/Play")) mover->PreGameFirstSelected = play->gameObject();
     if (engine::Transform* retry = t.Find("PostGameNavigation/Retry")) mover->PreGamePostGameFirstSelected = retry->gameObject();

@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # The first drift circuit in a window: the car waits on the grid behind the finish line with the
-# Play button shown; Enter plays, and after the countdown and three seconds of throttle the camera has followed the
-# car down the road past the line. The HUD shows the lap. A fresh save drives the first car in
+# Play button shown; Enter plays, and after the countdown and three seconds of throttle the
+# camera has followed the car down the road past the line. The HUD shows the lap. A fresh save drives the first car in
 # white.
 source "$(dirname "$0")/../support/smoke.sh"
 need_checker
 
 cat >"$work/drive.txt" <<'SCRIPT'
-# Play, then full throttle for three seconds.
-# Play; the run starts once the countdown is over, 4.7 s later.
+# Play; the run starts once the countdown is over, 4.7 s later; then full throttle for three
+# seconds.
 0.5s key:Return 1
 0.6s key:Return 0
 5.75s Throttle 1

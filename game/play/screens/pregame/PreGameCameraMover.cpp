@@ -5,6 +5,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/math/Math.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "game/frontend/leaderboard/LeaderboardScreenUpdater.h"
 #include "game/play/screens/PreGameScreen.h"
@@ -21,6 +22,14 @@ engine::Vec3 Goal(const engine::Transform& target, float height) {
 
 void PreGameCameraMover::Awake() {
   if (auto* camera = GetComponent<engine::Camera>()) camera->orthographicSize = 38.0f;
+}
+
+void PreGameCameraMover::OnEnable() {
+  if (engine::Canvas* canvas = page.get()) canvas->SetEnabled(true);
+}
+
+void PreGameCameraMover::OnDisable() {
+  if (engine::Canvas* canvas = page.get()) canvas->SetEnabled(false);
 }
 
 void PreGameCameraMover::Setup() {
@@ -49,7 +58,7 @@ void PreGameCameraMover::MoveToLeaderboard() {
 
 void PreGameCameraMover::MoveToPreGame() {
   if (LeaderboardScreenUpdater::LeaderboardScreenIsActive) {
-    if (LeaderboardScreenUpdater* page = LeaderboardScreenUpdater::Instance()) page->OnExitScreen();
+    if (LeaderboardScreenUpdater* board = LeaderboardScreenUpdater::Instance()) board->OnExitScreen();
   }
   if (isAnimating) return;
   Setup();
