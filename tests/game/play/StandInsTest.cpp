@@ -39,14 +39,15 @@ TEST_F(StandIns, PlayStartsTheCountdownOrAfterAReloadTheRun) {
                 o->AddComponent<game::CountdownTimer>();
               }),
               nullptr);
-    const int rounds = game::ReplayManager::Instance().roundsStarted;
+    // A ghost of an earlier round: a round's start forgets it.
+    game::ReplayManager::Instance().startedGhost = true;
     auto* pregame = world->Find("PreGame")->GetComponent<game::PreGameScreen>();
     game::GameStates::currentState = row.before;
     game::PreGameScreen::IsReloadingEventScene = row.reloading;
     pregame->Play();
     EXPECT_EQ(game::GameStates::currentState, row.after);
     EXPECT_EQ(game::EventChallengeManager::Instance()->notices.size(), row.started ? 1u : 0u);
-    EXPECT_EQ(game::ReplayManager::Instance().roundsStarted - rounds, row.started ? 1 : 0);
+    EXPECT_EQ(game::ReplayManager::Instance().startedGhost, !row.started);
     if (row.started) {
       // Driving input on, menus off.
       EXPECT_TRUE(engine::Input::player(0).IsCategoryEnabled(engine::InputCategory::Default));

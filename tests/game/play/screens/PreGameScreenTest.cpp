@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "engine/platform/Base64.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
 #include "game/frame/fades/AutoFade.h"
@@ -178,6 +180,19 @@ TEST_F(PreGameFlow, GhostAnswersForAnotherBoardEmptyAndCorrupt) {
   EXPECT_EQ(Icons()->downloadStatus, Status::DOWNLOADFAILED);
   EXPECT_TRUE(game::GameMessageDisplay::pendingMessages().empty());
   EXPECT_EQ(game::ReplayManager::Instance().pendingGhostLeaderboard, game::Leaderboard::Drift_Track_1);
+
+  // A personal best that parses: the pending ghost of the next run.
+  Fresh();
+  game::SaveGame::SetInt("SELECTED_GHOST_FILTER", 1);
+  std::ifstream recorded(std::string(COUNTERSTEER_TEST_DATA) + "/replay/recorded.xml", std::ios::binary);
+  std::string xml((std::istreambuf_iterator<char>(recorded)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(xml.empty());
+  WritePersonalBest(engine::Base64::Encode(std::vector<uint8_t>(xml.begin(), xml.end())));
+  StartEvent();
+  EXPECT_EQ(Icons()->downloadStatus, Status::DOWNLOADED);
+  ASSERT_NE(game::ReplayManager::Instance().pendingGhostReplayData, nullptr);
+  EXPECT_GT(game::ReplayManager::Instance().pendingGhostReplayData->keys.size(), 0u);
+  EXPECT_FALSE(Shown("PreGame/Icons/PreGame_DownloadFailedIconSelected"));
 
   // A failed request: the reason on the next line.
   PreGameScreen::GhostFetchFailed("Not signed in");
