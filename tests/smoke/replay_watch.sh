@@ -19,13 +19,13 @@ cat >"$work/watch.txt" <<'SCRIPT'
 13.6s key:Down 0
 14.0s key:Return 1
 14.1s key:Return 0
-17.0s key:Space 1
-17.1s key:Space 0
+16.0s key:Space 1
+16.1s key:Space 0
 SCRIPT
 { cat "$work/watch.txt"; cat <<'SCRIPT'
-19.0s key:Space 1
-19.1s key:Space 0
-19.3s key:Left 1
+18.0s key:Space 1
+18.1s key:Space 0
+18.3s key:Left 1
 SCRIPT
 } >"$work/rewind.txt"
 
@@ -39,10 +39,10 @@ run() {
   fi
 }
 run --input "$work/watch.txt" --seconds 0.3 --screenshot "$work/grid.png"
-run --input "$work/watch.txt" --seconds 17.8 --screenshot "$work/paused.png"
-run --input "$work/watch.txt" --seconds 18.8 --screenshot "$work/later.png"
+run --input "$work/watch.txt" --seconds 16.8 --screenshot "$work/paused.png"
+run --input "$work/watch.txt" --seconds 17.8 --screenshot "$work/later.png"
 check "$work/log" "Starting playback of [1-9][0-9]* keys"
-run --input "$work/rewind.txt" --seconds 23 --screenshot "$work/rewound.png"
+run --input "$work/rewind.txt" --seconds 22 --screenshot "$work/rewound.png"
 
 # The first row (in thousandths of the screen's height) where the start line's white stripe shows
 # on the road left of the car; 0 when it shows nowhere between 0.15 and 0.75.
