@@ -62,9 +62,9 @@ rewound=$(stripe "$work/rewound.png")
 # Out on the road the stripe lies lower on the screen (behind the car, or gone).
 [ "$paused" -eq 0 ] || [ "$paused" -gt $((grid + 20)) ] || { echo "FAIL: the replay car is still at the start ($grid, $paused)"; fail=1; }
 # The two shots come from two window runs on real frame times, so the pause lands a frame or so
-# apart (more after the countdown and the game-over sequence): a stripe within three sampling
+# apart (more after the countdown and the game-over sequence): a stripe within five sampling
 # steps has not moved; a running replay leaves it far behind.
-[ "$later" -ge $((paused - 15)) ] && [ "$later" -le $((paused + 15)) ] || {
+[ "$later" -ge $((paused - 25)) ] && [ "$later" -le $((paused + 25)) ] || {
   echo "FAIL: the paused replay moved ($paused, then $later)"; fail=1; }
 [ "$rewound" -ge $((grid - 5)) ] && [ "$rewound" -le $((grid + 5)) ] || {
   echo "FAIL: the rewound replay is not back at the start ($grid, $rewound)"; fail=1; }

@@ -6,7 +6,7 @@ source "$(dirname "$0")/../support/smoke.sh"
 need_checker
 
 cat >"$work/drive.txt" <<'SCRIPT'
-# Play, then full throttle after the countdown.
+# Play, full throttle held through the countdown (the run starts 4.7 s after Play).
 0.5s key:Return 1
 0.6s key:Return 0
 4.0s Throttle 1
@@ -28,9 +28,9 @@ is_white() { read -r r g b _ <<<"$1"; [ "$r" -gt 230 ] && [ "$g" -gt 230 ] && [ 
 is_flash() { read -r r g b _ <<<"$1"; [ "$r" -gt 215 ] && [ "$g" -gt 215 ] && [ "$b" -gt 215 ]; }
 is_ground() { read -r r g b _ <<<"$1"; [ "$r" -gt 60 ] && [ "$r" -lt 130 ] && [ "$((r > g ? r - g : g - r))" -lt 20 ] && [ "$b" -ge "$g" ]; }
 
-# In the pond (about 1.3 s after the throttle): the white flash covers the whole screen a second
-# later.
-run --seconds 6.3 --screenshot "$work/flash.png"
+# In the pond (about 1.3 s after the run starts): the white flash covers the whole screen a
+# second later.
+run --seconds 7.6 --screenshot "$work/flash.png"
 grep -q "out of bounds" "$work/log" || { echo "FAIL: the car did not reach the pond"; cat "$work/log"; fail=1; }
 for spot in "0.1 0.1" "0.9 0.2" "0.2 0.9"; do
   got=$(rgb "$work/flash.png" $spot)
@@ -38,7 +38,7 @@ for spot in "0.1 0.1" "0.9 0.2" "0.2 0.9"; do
 done
 
 # Back on the ground: the car in the middle, the ground round it, the flash gone.
-run --seconds 8 --screenshot "$work/back.png"
+run --seconds 9.3 --screenshot "$work/back.png"
 got=$(rgb "$work/back.png" 0.5 0.5)
 is_white "$got" || { echo "FAIL: back: the middle is $got, want the white car"; fail=1; }
 for spot in "0.1 0.5" "0.3 0.8" "0.7 0.8"; do
@@ -49,7 +49,7 @@ done
 # Into the barrier: sparks at the car's nose. They fly for under a second and the car hides some
 # as it bounces, so three shots across the impact; one of them shows them.
 shots=""
-for t in 9.5 9.65 9.8; do
+for t in 10.8 10.95 11.1; do
   run --seconds "$t" --screenshot "$work/sparks$t.png"
   shots="$shots $work/sparks$t.png"
 done

@@ -413,6 +413,7 @@ void PreGameScreen::GhostFetchFailed(const std::string& reason) {
 
 void PreGameScreen::OnGameOver() {
   ++gameOvers_;
+  BrimbleDebug::Log("game over");
   LeaderboardScreenUpdater::UpdateRankAndLeaderboardCountInfo(currentLeaderboard, true);
   StartRoutine(GameOverSequence());
 }
