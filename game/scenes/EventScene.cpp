@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <tuple>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -20,14 +21,12 @@
 #include "game/play/hud/ShakeText.h"
 #include "game/play/camera/MainCameraRig.h"
 #include "game/play/replay/ReplayOverlayBuilder.h"
-#include "game/play/screens/CountdownTimer.h"
-#include "game/play/screens/LevelPauseScreen.h"
-#include "game/play/screens/PreGameScreen.h"
 #include "game/play/session/GameEntryPoint.h"
 #include "game/play/session/LevelInitializer.h"
 #include "game/play/session/LevelManager.h"
 #include "game/play/track/TrackBuilder.h"
 #include "game/play/track/TrackData.h"
+#include "game/scenes/EventScreens.h"
 
 namespace game {
 
@@ -52,17 +51,6 @@ engine::Text* Label(engine::World& world, const char* name, engine::Transform* p
   return label;
 }
 
-// An overlay: a root object carrying `T`, with a canvas and a panel child.
-template <class T>
-engine::RectTransform* Overlay(engine::World& world, const char* name, const char* panelName, Vec2 size, Vec2 position,
-                               Vec4 colour) {
-  engine::Canvas* canvas = engine::CreateCanvas(world, name);
-  canvas->gameObject()->AddComponent<T>();
-  engine::RectTransform* panel = engine::CreateUiObject(world, panelName, &canvas->transform(), size, position);
-  panel->gameObject()->AddComponent<engine::Image>()->color = colour;
-  return panel;
-}
-
 }  // namespace
 
 void EventScene::BuildFrame(engine::World& world, Leaderboard board, const TrackData* track, bool visuals) {
@@ -70,29 +58,6 @@ void EventScene::BuildFrame(engine::World& world, Leaderboard board, const Track
   // own (from the command line or a test); after the front end the first scene's one serves.
   if (!Localization::i) BuildTextObject(world);
   LevelInitializers::AddFor(world.CreateObject("LevelInitializer"), static_cast<int>(board));
-
-  // The pre-game screen with its Play button (selected: submit plays).
-  engine::RectTransform* nav = Overlay<PreGameScreen>(world, "PreGame", "Navigation", {560.0f, 200.0f},
-                                                      {0.0f, -200.0f}, Vec4(0.08f, 0.10f, 0.16f, 0.85f));
-  engine::RectTransform* play = engine::CreateUiObject(world, "Play", &nav->transform(), {420.0f, 90.0f}, {0.0f, 0.0f});
-  play->gameObject()->AddComponent<engine::Image>();
-  auto* button = play->gameObject()->AddComponent<engine::Button>();
-  button->colors.normalColor = Vec4(0.42f, 0.45f, 0.52f, 1.0f);
-  button->colors.selectedColor = Vec4(1.0f, 0.6f, 0.0f, 1.0f);
-  Label(world, "Label", &play->transform(), {420.0f, 90.0f}, {0.0f, 0.0f}, "Play", 44.0f)->color =
-      Vec4(0.05f, 0.05f, 0.08f, 1.0f);
-  // After a run, in Play's place: watch the run again.
-  engine::RectTransform* replay =
-      engine::CreateUiObject(world, "Replay", &nav->transform(), {420.0f, 90.0f}, {0.0f, 0.0f});
-  replay->gameObject()->AddComponent<engine::Image>();
-  auto* replayButton = replay->gameObject()->AddComponent<engine::Button>();
-  replayButton->colors = button->colors;
-  Label(world, "Label", &replay->transform(), {420.0f, 90.0f}, {0.0f, 0.0f}, "Replay", 44.0f)->color =
-      Vec4(0.05f, 0.05f, 0.08f, 1.0f);
-
-  engine::RectTransform* countdown = Overlay<CountdownTimer>(world, "CountdownOverlay", "Panel", {300.0f, 160.0f},
-                                                             {0.0f, 120.0f}, Vec4(0.0f, 0.0f, 0.0f, 0.5f));
-  countdown->gameObject()->SetActive(false);
 
   // The HUD: laps or time.
   engine::Canvas* hud = engine::CreateCanvas(world, "InGameOverlay");
@@ -131,14 +96,13 @@ void EventScene::BuildFrame(engine::World& world, Leaderboard board, const Track
       Vec4(1.0f, 0.92f, 0.2f, 1.0f);
   sign->gameObject()->SetActive(false);
 
-  engine::RectTransform* pause = Overlay<LevelPauseScreen>(world, "LevelPauseOverlay", "Panel", {700.0f, 400.0f},
-                                                           {0.0f, 0.0f}, Vec4(0.05f, 0.05f, 0.10f, 0.85f));
-  Label(world, "Title", &pause->transform(), {600.0f, 100.0f}, {0.0f, 0.0f}, "Paused", 64.0f);
+  // The pre-game and post-game screen, countdown, pause screen, banner and message panel.
+  engine::GameObject* play = EventScreens::Build(world);
 
   ReplayOverlayBuilder::Build(world);
 
   auto* events = world.CreateObject("EventSystem")->AddComponent<engine::EventSystem>();
-  events->firstSelectedGameObject = play->gameObject();
+  events->firstSelectedGameObject = play;
 
   if (visuals) {
     engine::GameObject* sun = world.CreateObject("Directional Light");
@@ -152,6 +116,9 @@ void EventScene::BuildFrame(engine::World& world, Leaderboard board, const Track
   cam->backgroundColor = track && track->kind == EventKind::Night ? Vec4(0.02f, 0.03f, 0.08f, 1.0f)
                                                                    : Vec4(0.55f, 0.70f, 0.90f, 1.0f);
   camera->AddComponent<engine::BlurEffect>()->SetEnabled(false);
+  // The listener hears the scene from the camera; the pause screen muffles it with the filter.
+  camera->AddComponent<engine::AudioListener>();
+  camera->AddComponent<engine::AudioLowPassFilter>()->SetEnabled(false);
   // The award pop-ups float in front of the camera, above the car.
   engine::GameObject* bonus = world.CreateObject("BonusDisplay", &camera->transform());
   bonus->transform().SetLocalPosition({0.0f, 2.2f, 14.0f});

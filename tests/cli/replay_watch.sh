@@ -1,23 +1,30 @@
 #!/usr/bin/env bash
 # A run watched twice, headless, from the keyboard: Play, drive off, end the run (the debug
-# build's finish key), Return on the post-game screen's Replay; at the replay's end the post-game
-# screen offers it again and Return watches it once more. Each time the scene is loaded afresh,
+# build's finish key), down to the post-game screen's Replay and Return; at the replay's end the
+# post-game screen offers it again and down and Return watch it once more. Each time the scene is loaded afresh,
 # every recorded key is played, and the run's score is not banked again.
 source "$(dirname "$0")/../support/cli.sh"
 
 cat >"$work/keys.txt" <<'SCRIPT'
+# Play; the run starts after the countdown.
 0.5s key:Return 1
 0.6s key:Return 0
-1.0s Throttle 0.6
-3.0s key:F10 1
-3.1s key:F10 0
-3.1s Throttle 0
-4.0s key:Return 1
-4.1s key:Return 0
-9.0s key:Return 1
-9.1s key:Return 0
+5.75s Throttle 0.6
+7.75s key:F10 1
+7.85s key:F10 0
+7.85s Throttle 0
+# The post-game screen after the game-over sequence: down from Retry to Replay.
+12.0s key:Down 1
+12.1s key:Down 0
+12.5s key:Return 1
+12.6s key:Return 0
+# After the replay and its game-over sequence, the same again.
+20.0s key:Down 1
+20.1s key:Down 0
+20.5s key:Return 1
+20.6s key:Return 0
 SCRIPT
-expect 0 - -- --headless --debug --scene 21 --input "$work/keys.txt" --seconds 14 --data-dir "$work/d" --log "$work/log"
+expect 0 - -- --headless --debug --scene 21 --input "$work/keys.txt" --seconds 28 --data-dir "$work/d" --log "$work/log"
 recorded=$(sed -nE 's/.*Recored ([0-9]+) frames of replay data\./\1/p' "$work/log")
 [ -n "$recorded" ] && [ "$recorded" -gt 0 ] || { echo "FAIL: no recording"; cat "$work/log"; fail=1; }
 played=$(grep -c "Starting playback of $recorded keys" "$work/log")

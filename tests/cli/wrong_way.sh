@@ -3,16 +3,7 @@
 # drives on past two waypoints, stops and reverses back along the road; the wrong-way sign comes
 # up and five seconds later the run is over.
 source "$(dirname "$0")/../support/cli.sh"
-
-cat >"$work/turn.txt" <<'SCRIPT'
-# Play, then after the countdown three seconds on, then the brake held: it stops the car and,
-# at walking pace, drives it backwards.
-0.5s key:Return 1
-0.6s key:Return 0
-4.0s Throttle 1
-7.0s Throttle 0
-7.0s Brake 1
-SCRIPT
+source "$(dirname "$0")/../support/wrong_way_drive.sh"
 
 "$bin" --headless --scene 21 --input "$work/turn.txt" --seconds 24 --data-dir "$work/d" --log "$work/L" ||
   { echo "FAIL: exit $?"; cat "$work/L"; fail=1; }

@@ -10,21 +10,22 @@ source "$(dirname "$0")/../support/smoke.sh"
 need_checker
 
 cat >"$work/drift.txt" <<'SCRIPT'
+# Play; the run starts once the countdown is over, 4.7 s later.
 0.5s key:Return 1
 0.6s key:Return 0
-1.0s Throttle 1
+5.75s Throttle 1
 # Into the first right-hander at about 70 km/h: a flick right with a short pull of the handbrake.
-5.4s Horizontal 1
-5.4s Handbrake 1
-5.8s Handbrake 0
+10.15s Horizontal 1
+10.15s Handbrake 1
+10.55s Handbrake 0
 # Counter-steer a little, then more on a part throttle to hold the slide round the corner.
-5.8s Horizontal -0.4
-6.9s Horizontal -0.8
-6.9s Throttle 0.6
+10.55s Horizontal -0.4
+11.65s Horizontal -0.8
+11.65s Throttle 0.6
 # Out of the corner: wheel straight, then off the throttle.
-7.7s Horizontal 0
-7.7s Throttle 1
-8.7s Throttle 0
+12.45s Horizontal 0
+12.45s Throttle 1
+13.45s Throttle 0
 SCRIPT
 
 run() {
@@ -36,8 +37,8 @@ run() {
     exit 1
   fi
 }
-run --input "$work/drift.txt" --seconds 4 --screenshot "$work/before.png"
-run --input "$work/drift.txt" --seconds 9 --screenshot "$work/mid.png"
+run --input "$work/drift.txt" --seconds 8.75 --screenshot "$work/before.png"
+run --input "$work/drift.txt" --seconds 13.75 --screenshot "$work/mid.png"
 
 # Counts the red and the white pixels of the combo line's band (top middle of the screen).
 count() {

@@ -1,18 +1,19 @@
 #!/usr/bin/env bash
 # The first drift circuit in a window: the car waits on the grid behind the finish line with the
-# Play button shown once the camera has swept in; Enter plays, and after three seconds of throttle
-# the camera has followed the car down the road past the line, leading it (the car shows below
-# the middle). The HUD shows the lap. A fresh save drives the first car in
+# Play button shown once the camera has swept in; Enter plays, and after the countdown and three
+# seconds of throttle the camera has followed the car down the road past the line, leading it (the
+# car shows below the middle). The HUD shows the lap. A fresh save drives the first car in
 # white.
 source "$(dirname "$0")/../support/smoke.sh"
 need_checker
 
 cat >"$work/drive.txt" <<'SCRIPT'
-# Play, then full throttle for three seconds.
+# Play; the run starts once the countdown is over, 4.7 s later; then full throttle for three
+# seconds.
 0.5s key:Return 1
 0.6s key:Return 0
-1.0s Throttle 1
-4.0s Throttle 0
+5.75s Throttle 1
+8.75s Throttle 0
 SCRIPT
 
 run() {
@@ -25,7 +26,7 @@ run() {
   fi
 }
 run --seconds 3 --screenshot "$work/start.png"
-run --input "$work/drive.txt" --seconds 4.2 --screenshot "$work/moved.png"
+run --input "$work/drive.txt" --seconds 8.95 --screenshot "$work/moved.png"
 
 fail=0
 rgb() { "$checker" "$1" pixel "$2" "$3" || { echo "FAIL: cannot read $1"; exit 1; }; }

@@ -8,15 +8,15 @@ source "$(dirname "$0")/../support/smoke.sh"
 need_checker
 
 cat >"$work/record.txt" <<'SCRIPT'
-# Play, part throttle, then the run is over.
+# Play, part throttle once the countdown is over, then the run is over.
 0.5s key:Return 1
 0.6s key:Return 0
-1.0s Throttle 0.45
-7.0s key:F10 1
-7.1s key:F10 0
+5.75s Throttle 0.45
+11.75s key:F10 1
+11.85s key:F10 0
 SCRIPT
 cat >"$work/wait.txt" <<'SCRIPT'
-# Play, then wait on the grid.
+# Play, then wait on the grid through the countdown and the run.
 0.5s key:Return 1
 0.6s key:Return 0
 SCRIPT
@@ -30,13 +30,13 @@ run() {
     exit 1
   fi
 }
-run --headless --debug --input "$work/record.txt" --seconds 9 --data-dir "$work/data"
+run --headless --debug --input "$work/record.txt" --seconds 14 --data-dir "$work/data"
 [ -s "$work/data/Drift_Track_1_PBReplay.txt" ] || { echo "FAIL: the run left no personal-best replay"; exit 1; }
 cp -r "$work/data" "$work/none"
 seed_save "$work/data" SELECTED_GHOST_FILTER=1
-run --input "$work/wait.txt" --seconds 4.9 --screenshot "$work/ghost.png" --data-dir "$work/data"
+run --input "$work/wait.txt" --seconds 9.65 --screenshot "$work/ghost.png" --data-dir "$work/data"
 check "$work/log" "Starting ghost playback!"
-run --input "$work/wait.txt" --seconds 4.9 --screenshot "$work/none.png" --data-dir "$work/none"
+run --input "$work/wait.txt" --seconds 9.65 --screenshot "$work/none.png" --data-dir "$work/none"
 
 # White car pixels in a box of the screen (fractions of its width and height).
 white() {

@@ -1,30 +1,33 @@
 #!/usr/bin/env bash
 # A run watched again in a window, driven from the keyboard as a player would: Play, drive off,
-# end the run (the debug build's finish key), Return on the post-game screen's Replay, then Space
-# pauses the replay with the car out on the road: the start line's white stripe has moved down
-# from where it lay before the start (once the camera had swept in), and later it lies where it
-# was, give or take a few rows (the follow camera glides on real time while the replay is paused,
-# and leads the car by its speed at the pause). Space again and held Left rewind it: the car stands on the grid again and the
-# stripe is back.
+# end the run (the debug build's finish key), down to the post-game screen's Replay and Return,
+# then Space pauses the replay with the car out on the road: the start line's white stripe has
+# moved down from where it lay before the start (once the camera had swept in), and later it lies
+# where it was, give or take a few rows (the follow camera glides on real time while the replay is
+# paused, and leads the car by its speed at the pause). Space again and held Left rewind it: the
+# car stands on the grid again and the stripe is back.
 source "$(dirname "$0")/../support/smoke.sh"
 need_checker
 
 cat >"$work/watch.txt" <<'SCRIPT'
+# Play; the run starts after the countdown. Down from Retry to Replay on the post-game screen.
 0.5s key:Return 1
 0.6s key:Return 0
-1.0s Throttle 0.6
-5.0s key:F10 1
-5.1s key:F10 0
-5.1s Throttle 0
-6.0s key:Return 1
-6.1s key:Return 0
-8.0s key:Space 1
-8.1s key:Space 0
+5.75s Throttle 0.6
+9.75s key:F10 1
+9.85s key:F10 0
+9.85s Throttle 0
+13.5s key:Down 1
+13.6s key:Down 0
+14.0s key:Return 1
+14.1s key:Return 0
+16.0s key:Space 1
+16.1s key:Space 0
 SCRIPT
 { cat "$work/watch.txt"; cat <<'SCRIPT'
-10.0s key:Space 1
-10.1s key:Space 0
-10.3s key:Left 1
+18.0s key:Space 1
+18.1s key:Space 0
+18.3s key:Left 1
 SCRIPT
 } >"$work/rewind.txt"
 
@@ -39,10 +42,11 @@ run() {
 }
 printf '# Waiting on the grid.\n' >"$work/wait.txt"
 run --input "$work/wait.txt" --seconds 3 --screenshot "$work/grid.png"
-run --input "$work/watch.txt" --seconds 9.2 --screenshot "$work/paused.png"
-run --input "$work/watch.txt" --seconds 9.9 --screenshot "$work/later.png"
+# The pause comes at 16 s; the shots once the camera's glide has settled.
+run --input "$work/watch.txt" --seconds 17.2 --screenshot "$work/paused.png"
+run --input "$work/watch.txt" --seconds 17.9 --screenshot "$work/later.png"
 check "$work/log" "Starting playback of [1-9][0-9]* keys"
-run --input "$work/rewind.txt" --seconds 14 --screenshot "$work/rewound.png"
+run --input "$work/rewind.txt" --seconds 22 --screenshot "$work/rewound.png"
 
 # The first row (in thousandths of the screen's height) where the start line's white stripe shows
 # on the road left of the car; 0 when it shows nowhere between 0.15 and 0.75.
@@ -62,8 +66,9 @@ rewound=$(stripe "$work/rewound.png")
 # Out on the road the stripe lies lower on the screen (behind the car, or gone).
 [ "$paused" -eq 0 ] || [ "$paused" -gt $((grid + 20)) ] || { echo "FAIL: the replay car is still at the start ($grid, $paused)"; fail=1; }
 # The two shots come from two window runs on real frame times, so the pause lands a frame or so
-# apart: a stripe within two sampling steps has not moved; a running replay leaves it far behind.
-[ "$later" -ge $((paused - 10)) ] && [ "$later" -le $((paused + 10)) ] || {
+# apart (more after the countdown and the game-over sequence): a stripe within five sampling
+# steps has not moved; a running replay leaves it far behind.
+[ "$later" -ge $((paused - 25)) ] && [ "$later" -le $((paused + 25)) ] || {
   echo "FAIL: the paused replay moved ($paused, then $later)"; fail=1; }
 [ "$rewound" -ge $((grid - 5)) ] && [ "$rewound" -le $((grid + 5)) ] || {
   echo "FAIL: the rewound replay is not back at the start ($grid, $rewound)"; fail=1; }

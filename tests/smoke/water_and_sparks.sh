@@ -6,7 +6,7 @@ source "$(dirname "$0")/../support/smoke.sh"
 need_checker
 
 cat >"$work/drive.txt" <<'SCRIPT'
-# Play, then full throttle after the countdown.
+# Play, full throttle held through the countdown (the run starts 4.7 s after Play).
 0.5s key:Return 1
 0.6s key:Return 0
 4.0s Throttle 1
@@ -28,18 +28,25 @@ is_white() { read -r r g b _ <<<"$1"; [ "$r" -gt 230 ] && [ "$g" -gt 230 ] && [ 
 is_flash() { read -r r g b _ <<<"$1"; [ "$r" -gt 215 ] && [ "$g" -gt 215 ] && [ "$b" -gt 215 ]; }
 is_ground() { read -r r g b _ <<<"$1"; [ "$r" -gt 60 ] && [ "$r" -lt 130 ] && [ "$((r > g ? r - g : g - r))" -lt 20 ] && [ "$b" -ge "$g" ]; }
 
-# In the pond (about 1.3 s after the throttle): the white flash covers the whole screen a second
-# later.
-run --seconds 6.3 --screenshot "$work/flash.png"
-grep -q "out of bounds" "$work/log" || { echo "FAIL: the car did not reach the pond"; cat "$work/log"; fail=1; }
-for spot in "0.1 0.1" "0.9 0.2" "0.2 0.9"; do
-  got=$(rgb "$work/flash.png" $spot)
-  is_flash "$got" || { echo "FAIL: flash: $spot is $got, want white"; fail=1; }
+# In the pond (about 1.3 s after the run starts): the white flash covers the whole screen about a
+# second later. A window runs on real frame times, so the moment moves a little from run to run:
+# three shots across it, one of them shows the whole screen white.
+flashed=0
+for t in 7.3 7.6 7.9; do
+  run --seconds "$t" --screenshot "$work/flash$t.png"
+  grep -q "out of bounds" "$work/log" || { echo "FAIL: the car did not reach the pond"; cat "$work/log"; fail=1; break; }
+  whole=1
+  for spot in "0.1 0.1" "0.9 0.2" "0.2 0.9"; do
+    got=$(rgb "$work/flash$t.png" $spot)
+    is_flash "$got" || { echo "flash at $t s: $spot is $got"; whole=0; }
+  done
+  [ "$whole" -eq 1 ] && { flashed=1; break; }
 done
+[ "$flashed" -eq 1 ] || { echo "FAIL: no shot shows the white flash over the whole screen"; fail=1; }
 
 # Back on the ground: the car near the middle (the follow camera leads it by its speed), the ground
 # round it, the flash gone.
-run --seconds 8 --screenshot "$work/back.png"
+run --seconds 9.3 --screenshot "$work/back.png"
 car=$("$checker" "$work/back.png" count 0.3 0.25 0.7 0.8 231,231,231 255,255,255)
 [ "$car" -ge 40 ] || { echo "FAIL: back: no white car near the middle ($car white pixels)"; fail=1; }
 for spot in "0.1 0.5" "0.3 0.8" "0.7 0.8"; do
@@ -48,9 +55,10 @@ for spot in "0.1 0.5" "0.3 0.8" "0.7 0.8"; do
 done
 
 # Into the barrier: sparks at the car's nose. They fly for under a second and the car hides some
-# as it bounces, so three shots across the impact; one of them shows them.
+# as it bounces, and the moment moves a little with the window's frame times, so shots across
+# the impact; one of them shows them.
 shots=""
-for t in 9.5 9.65 9.8; do
+for t in 10.5 10.7 10.9 11.1 11.3 11.5; do
   run --seconds "$t" --screenshot "$work/sparks$t.png"
   shots="$shots $work/sparks$t.png"
 done

@@ -4,14 +4,7 @@
 # countdown digits shows above it. Before the run there is no sign.
 source "$(dirname "$0")/../support/smoke.sh"
 need_checker
-
-cat >"$work/turn.txt" <<'SCRIPT'
-0.5s key:Return 1
-0.6s key:Return 0
-4.0s Throttle 1
-7.0s Throttle 0
-7.0s Brake 1
-SCRIPT
+source "$(dirname "$0")/../support/wrong_way_drive.sh"
 
 run() {
   "$bin" --scene 21 "$@" --data-dir "$work/data" --log "$work/log" 2>"$work/err"

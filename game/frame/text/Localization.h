@@ -82,8 +82,7 @@ class Localization : public engine::Behaviour {
   // The device's system-language number, from the locale environment.
   static int SystemLanguage();
 
-  // Redraws the option rows after a language change. Nothing in the game calls this yet; the
-  // option row widget installs it.
+  // Redraws the option rows after a language change; the option row widget installs it.
   static void SetOptionRowRedraw(std::function<void(engine::World&)> redraw);
 
   void Awake() override;

@@ -1,8 +1,8 @@
 #pragma once
 // The leaderboard page and the cache of the player's standing on each board (rank,
-// entry count, best score). For now the cache is never filled (every cell reads 0) and the page
-// object exists only where a scene carries one; it keeps the notices level play sends it. The
-// page itself, its rows and its downloads come with the leaderboard screen.
+// entry count, best score). The cache is filled by the rank refresh from the store service; the
+// page object exists only where a scene carries one and keeps the notices level play sends it.
+// The page itself, its rows and its downloads come with the leaderboard screen.
 
 #include <array>
 #include <cstdint>
@@ -24,7 +24,21 @@ class LeaderboardScreenUpdater : public engine::Behaviour {
   // the board is out of range.
   static int32_t GetBestScore(Leaderboard board);
   static int32_t GetRank(Leaderboard board);
+  static int32_t GetKnownLeaderboardNumEntries(Leaderboard board);
   static void ClearCache();
+  // Asks the store service for the player's best score on `board`, then rank and entry count;
+  // unless forced, a board whose rank and count are known is not asked again. Each answer
+  // writes the cell of the board asked. A failed best-score query is shown as a message.
+  static void UpdateRankAndLeaderboardCountInfo(Leaderboard board, bool forceDownload);
+  // Destroys the page object of the scene at once (leaving an event).
+  static void DestroyMe();
+  // True while the page is shown.
+  static inline const WorldLocal<bool> LeaderboardScreenIsActive;
+
+  // The page: fetches the rows again; the player left it.
+  void StateChanged();
+  void OnExitScreen() { LeaderboardScreenIsActive = false; }
+  int stateChanges = 0;
 
   // Level play's notices after a score upload.
   void OnScoreUploaded(bool newBestScore);

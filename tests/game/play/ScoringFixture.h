@@ -64,28 +64,26 @@ class RecordingPlatform : public game::PlatformMobile {
   std::string failWith;
 };
 
-class ScoringTest : public SessionTest {
+class ScoringTest : public EventSoundTest {
  protected:
   void SetUp() override {
-    SessionTest::SetUp();
+    EventSoundTest::SetUp();
     hudBuilt_ = false;
     game::BrimbleDebug::Initialize();
     engine::GameObject* object = world->CreateObject("RecordingPlatform");
     world->DontDestroyOnLoad(object);
     recorder = object->AddComponent<RecordingPlatform>();
     game::Platform::Replace(recorder);
-    game::AudioSingleton::levelManagerExists = [] { return game::GameEntryPoint::levelManager != nullptr; };
     game::LeaderboardScreenUpdater::ClearCache();
     game::HintManager::ClearSpecialCircumstances();
   }
   void TearDown() override {
     game::GameEntryPoint::levelManager = nullptr;
     level.reset();
-    game::AudioSingleton::levelManagerExists = nullptr;
     game::LeaderboardScreenUpdater::ClearCache();
     game::HintManager::ClearSpecialCircumstances();
     game::BonusDisplay::ResetState();
-    SessionTest::TearDown();
+    EventSoundTest::TearDown();
   }
 
   // The HUD's labels as the event scenes carry them; `withLabels` false leaves them out.

@@ -8,6 +8,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "game/frame/input/ControlSchemeManager.h"
 #include "game/play/SessionFixture.h"
 #include "game/play/screens/CountdownTimer.h"
 #include "game/play/screens/LevelPauseScreen.h"
@@ -139,11 +140,14 @@ class Keys : public SessionTest {
   game::LevelManager* Start() {
     game::LevelParts parts = SpyParts();
     parts.guiInputManager = [] { return std::make_unique<game::GUI_InputManager>(); };
-    return StartEvent(0, parts, [](engine::World& w) {
+    game::LevelManager* level = StartEvent(0, parts, [](engine::World& w) {
       engine::GameObject* pause = w.CreateObject("LevelPauseOverlay");
       w.CreateObject("Panel", &pause->transform());
       pause->AddComponent<game::LevelPauseScreen>();
     });
+    // The pause screen refuses toggles within 0.45 s of its start.
+    testsupport::Step(*world, 32);
+    return level;
   }
   // One frame with the action held, one with it released.
   void Press(const char* action) {
@@ -164,7 +168,8 @@ TEST_F(Keys, PauseAndRestartActOnlyWhileRunningOrPaused) {
   };
   const std::vector<Row> rows = {
       {GameStates::PREGAME, false, GameStates::PREGAME},   {GameStates::COUNTDOWN, false, GameStates::COUNTDOWN},
-      {GameStates::RUNNING, true, GameStates::PAUSED},     {GameStates::PAUSED, true, GameStates::RUNNING},
+      // A pause screen not shown shows itself, also when the state already reads paused.
+      {GameStates::RUNNING, true, GameStates::PAUSED},     {GameStates::PAUSED, true, GameStates::PAUSED},
       {GameStates::GAME_OVER, false, GameStates::GAME_OVER}, {GameStates::REPLAY, false, GameStates::REPLAY},
   };
   for (const Row& row : rows) {
@@ -176,6 +181,8 @@ TEST_F(Keys, PauseAndRestartActOnlyWhileRunningOrPaused) {
     EXPECT_EQ(Pause()->toggles(), row.acts ? 1 : 0);
     EXPECT_EQ(game::GameStates::currentState, row.afterPause);
 
+    // A shown pause screen switches the driving keys off; the restart key is checked on its own.
+    game::ControlSchemeManager::EnableDefaultMap();
     game::GameStates::currentState = row.state;
     engine::Time::SetTimeScale(0.001f);
     game::VibrationSingleton::Instance().Pause();

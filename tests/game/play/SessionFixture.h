@@ -13,6 +13,7 @@
 #include "game/frame/input/VibrationSingleton.h"
 #include "game/frame/platform/Platform.h"
 #include "game/frame/save/SaveGame.h"
+#include "game/frame/sound/AudioSingleton.h"
 #include "game/play/GameStates.h"
 #include "game/play/ReplayManager.h"
 #include "game/play/car/PlayerManager.h"
@@ -162,6 +163,20 @@ class SessionTest : public FrameTest {
   Calls calls;
   SpyPlayer* player = nullptr;
   SpyHud* hud = nullptr;
+};
+
+// A session test whose sound object knows a level manager exists while an event runs, as the
+// game's start-up wires it.
+class EventSoundTest : public SessionTest {
+ protected:
+  void SetUp() override {
+    SessionTest::SetUp();
+    game::AudioSingleton::levelManagerExists = [] { return game::GameEntryPoint::levelManager != nullptr; };
+  }
+  void TearDown() override {
+    game::AudioSingleton::levelManagerExists = nullptr;
+    SessionTest::TearDown();
+  }
 };
 
 }  // namespace testsupport

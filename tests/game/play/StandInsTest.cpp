@@ -1,5 +1,5 @@
 // The stand-ins a run is made of until their own parts land: Play on the pre-game screen, the
-// zero-length countdown, and the player car's spawn, freeze and release.
+// player car's spawn, freeze and release.
 
 #include <gtest/gtest.h>
 
@@ -33,34 +33,27 @@ TEST_F(StandIns, PlayStartsTheCountdownOrAfterAReloadTheRun) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(testing::Message() << row.before << " reloading " << row.reloading);
-    ASSERT_NE(StartEvent(0, SpyParts()), nullptr);
+    ASSERT_NE(StartEvent(0, SpyParts(), [](engine::World& w) {
+                engine::GameObject* o = w.CreateObject("CountdownOverlay");
+                w.CreateObject("Panel", &o->transform());
+                o->AddComponent<game::CountdownTimer>();
+              }),
+              nullptr);
+    // A ghost of an earlier round: a round's start forgets it.
+    game::ReplayManager::Instance().startedGhost = true;
     auto* pregame = world->Find("PreGame")->GetComponent<game::PreGameScreen>();
     game::GameStates::currentState = row.before;
     game::PreGameScreen::IsReloadingEventScene = row.reloading;
     pregame->Play();
     EXPECT_EQ(game::GameStates::currentState, row.after);
     EXPECT_EQ(game::EventChallengeManager::Instance()->notices.size(), row.started ? 1u : 0u);
+    EXPECT_EQ(game::ReplayManager::Instance().startedGhost, !row.started);
     if (row.started) {
-      EXPECT_FALSE(game::PreGameScreen::IsReloadingEventScene);
       // Driving input on, menus off.
       EXPECT_TRUE(engine::Input::player(0).IsCategoryEnabled(engine::InputCategory::Default));
       EXPECT_FALSE(engine::Input::player(0).IsCategoryEnabled(engine::InputCategory::UI));
     }
   }
-}
-
-TEST_F(StandIns, TheCountdownStartsTheRunOnItsFirstFrame) {
-  ASSERT_NE(StartEvent(0, SpyParts(), [](engine::World& w) {
-              engine::GameObject* o = w.CreateObject("CountdownOverlay");
-              w.CreateObject("Panel", &o->transform());
-              o->AddComponent<game::CountdownTimer>();
-            }),
-            nullptr);
-  testsupport::Step(*world, 3);
-  EXPECT_EQ(game::GameStates::currentState, GameStates::PREGAME);
-  game::GameStates::currentState = GameStates::COUNTDOWN;
-  testsupport::Step(*world, 1);
-  EXPECT_EQ(game::GameStates::currentState, GameStates::RUNNING);
 }
 
 TEST_F(StandIns, TheCarSpawnsAtItsMarkerFrozenUntilReleased) {

@@ -99,14 +99,8 @@ void RingChallenge::OnTriggerExit(engine::Collider& other) {
 
 void RingChallenge::FadeStep() {
   if (currentState != FADING) return;
-  fadeWaitTime += engine::Time::deltaTime();
-  if (fadeWaitTime <= kHoldTime) return;
-  fadingDeltaTime += engine::Time::deltaTime();
-  if (fadingDeltaTime < kDecayStep) return;
-  fadingDeltaTime -= kDecayStep;
-  curAngleY -= kDecayAngle;
+  if (!AngleFade::Step(curAngleY, fadeWaitTime, fadingDeltaTime)) return;
   if (curAngleY <= 0.0f) {
-    curAngleY = 0.0f;
     currentState = IDLE;
     BrimbleDebug::Log("idle");
   }

@@ -25,9 +25,6 @@ class RingChallenge : public engine::Behaviour {
   static constexpr float ONE_SPIN = 360.0f;
   static constexpr int32_t POINTS = 100;
   static constexpr float kMinTurn = 0.001f;      // degrees that move the remembered direction
-  static constexpr float kHoldTime = 5.0f;       // s
-  static constexpr float kDecayStep = 0.5f;      // s
-  static constexpr float kDecayAngle = 5.0f;     // degrees
   static constexpr float kCompleteWait = 3.0f;   // s
 
   CURRENT_STATE currentState = IDLE;

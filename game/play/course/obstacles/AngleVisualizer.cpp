@@ -1,5 +1,7 @@
 #include "game/play/course/obstacles/AngleVisualizer.h"
 
+#include "engine/core/Time.h"
+
 namespace game {
 
 void AngleVisualizer::Update(float currentAngle) {
@@ -9,6 +11,17 @@ void AngleVisualizer::Update(float currentAngle) {
   float s = target->transform().localScale().x * currentAngle / targetAngle;
   engine::Vec3 scale = current->transform().localScale();
   current->transform().SetLocalScale({s, scale.y, s});
+}
+
+bool AngleFade::Step(float& angle, float& waitTime, float& stepTime) {
+  waitTime += engine::Time::deltaTime();
+  if (waitTime <= kHoldTime) return false;
+  stepTime += engine::Time::deltaTime();
+  if (stepTime < kDecayStep) return false;
+  stepTime -= kDecayStep;
+  angle -= kDecayAngle;
+  if (angle <= 0.0f) angle = 0.0f;
+  return true;
 }
 
 }  // namespace game

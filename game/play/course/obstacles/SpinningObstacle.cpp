@@ -5,7 +5,6 @@
 
 #include <glm/geometric.hpp>
 
-#include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Material.h"
 #include "engine/render/TextMesh.h"
@@ -105,14 +104,8 @@ void SpinningObstacle::UpdateComplete() {
 }
 
 void SpinningObstacle::UpdateFading() {
-  fadeWaitTime += engine::Time::deltaTime();
-  if (fadeWaitTime <= kHoldTime) return;
-  fadingDeltaTime += engine::Time::deltaTime();
-  if (fadingDeltaTime < kDecayStep) return;
-  fadingDeltaTime -= kDecayStep;
-  curAngleY -= kDecayAngle;
+  if (!AngleFade::Step(curAngleY, fadeWaitTime, fadingDeltaTime)) return;
   if (curAngleY <= 0.0f) {
-    curAngleY = 0.0f;
     currentState = IDLE;
     BrimbleDebug::Log("idle");
   }

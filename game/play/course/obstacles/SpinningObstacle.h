@@ -25,9 +25,6 @@ class Axles;
 class SpinningObstacle : public GymkhanaObstacle {
  public:
   static constexpr float ONE_SPIN = 360.0f;
-  static constexpr float kHoldTime = 5.0f;       // s the progress is kept after leaving
-  static constexpr float kDecayStep = 0.5f;      // s between losses
-  static constexpr float kDecayAngle = 5.0f;     // degrees per loss
 
   engine::Vec3 lastFwd{0.0f};
   float curAngleY = 0.0f;

@@ -34,20 +34,15 @@ namespace {
 
 using game::AudioManagerIndices;
 using game::GameStates;
-using testsupport::SessionTest;
+using testsupport::EventSoundTest;
 using Kind = game::EventChallengeManager::Notice::Kind;
 using Pulse = game::VibrationSingleton::Pulse;
 
-class Sensors : public SessionTest {
+class Sensors : public EventSoundTest {
  protected:
-  void SetUp() override {
-    SessionTest::SetUp();
-    game::AudioSingleton::levelManagerExists = [] { return game::GameEntryPoint::levelManager != nullptr; };
-  }
   void TearDown() override {
-    game::AudioSingleton::levelManagerExists = nullptr;
     game::WorldManager::playerManager = nullptr;
-    SessionTest::TearDown();
+    EventSoundTest::TearDown();
   }
 
   // An event with the sound object, a box car with the sensor (the player's) and the things it

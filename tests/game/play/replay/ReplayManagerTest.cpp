@@ -84,6 +84,8 @@ class ReplayScene : public testsupport::FrameTest {
   void StartRun() {
     game::PreGameScreen::IsReloadingEventScene = true;
     PreGame()->Play();
+    // As the reloaded screen's start does once it has played.
+    game::PreGameScreen::IsReloadingEventScene = false;
     ASSERT_EQ(GameStates::currentState, GameStates::RUNNING);
   }
   void Steps(int n) {
@@ -207,6 +209,7 @@ TEST_F(ReplayScene, RestartDropsTheRecordingAndLeavesTheBestsFileAndTheRetryReco
   StartRun();
   Steps(100);
   ASSERT_NE(replays().currentRecording, nullptr);
+  engine::Ref<game::PreGameScreen> screen(PreGame());
   Press("Restart");
   EXPECT_EQ(replays().CurrentState(), State::Idle);
   EXPECT_EQ(replays().currentRecording, nullptr);
@@ -216,14 +219,14 @@ TEST_F(ReplayScene, RestartDropsTheRecordingAndLeavesTheBestsFileAndTheRetryReco
   EXPECT_EQ(replays().currentRecording, nullptr);
   EXPECT_EQ(engine::Files::ReadAll(BestFile()), before);
 
-  // The retry records the new scene's car from its first step.
-  for (int i = 0; i < 64 * 4 && !(world->activeScene().number == 21 && game::GameEntryPoint::levelManager &&
-                                   GameStates::currentState == GameStates::PREGAME);
+  // The retry's screen starts the run by itself, and it records the new scene's car from its
+  // first step.
+  for (int i = 0; i < 64 * 4 && !(world->activeScene().number == 21 && !screen.get() && world->Find("PreGame") &&
+                                   !game::PreGameScreen::IsReloadingEventScene);
        ++i) {
     testsupport::Step(*world, 1);
   }
   ASSERT_EQ(world->activeScene().number, 21);
-  PreGame()->Play();
   ASSERT_EQ(GameStates::currentState, GameStates::RUNNING);
   Steps(26);
   ASSERT_NE(replays().currentRecording, nullptr);

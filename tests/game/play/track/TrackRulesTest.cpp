@@ -29,7 +29,7 @@
 namespace {
 
 using game::GameStates;
-using testsupport::SessionTest;
+using testsupport::EventSoundTest;
 using Kind = game::EventChallengeManager::Notice::Kind;
 
 // A car body: a dynamic box with the counted collider and the wall collider, both tagged "Car".
@@ -45,16 +45,8 @@ engine::GameObject* BoxCar(engine::World& w, const char* name, engine::Vec3 at) 
   return car;
 }
 
-class Rules : public SessionTest {
+class Rules : public EventSoundTest {
  protected:
-  void SetUp() override {
-    SessionTest::SetUp();
-    game::AudioSingleton::levelManagerExists = [] { return game::GameEntryPoint::levelManager != nullptr; };
-  }
-  void TearDown() override {
-    game::AudioSingleton::levelManagerExists = nullptr;
-    SessionTest::TearDown();
-  }
   // An event holding `extra`, the sound object and a box car that is the player's.
   game::LevelManager* Start(std::function<void(engine::World&)> extra = nullptr) {
     game::LevelManager* level = StartEvent(0, SpyParts(), [extra](engine::World& w) {

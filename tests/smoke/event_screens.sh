@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# The first drift circuit's screens in a window. Before Play: the pre-game screen with Play
+# selected and, with the store's sign-in failing, the rank refresh's failure on the message panel
+# at the right. During the countdown: its panel above the car. In the run, after Escape: the
+# pause screen's two panels (mode and track at the left, Continue selected at the right) over the
+# blurred scene, the pre-game page no longer drawn.
+source "$(dirname "$0")/../support/smoke.sh"
+need_checker
+
+cat >"$work/in.txt" <<'SCRIPT'
+# Play; the run starts once the countdown is over, 4.7 s later; pause 1.8 s into it.
+0.5s key:Return 1
+0.6s key:Return 0
+6.5s key:Escape 1
+6.6s key:Escape 0
+SCRIPT
+
+run() {
+  local name="$1"
+  shift
+  "$bin" --scene 21 "$@" --data-dir "$work/data_$name" --log "$work/log_$name" 2>"$work/err"
+  local code=$?
+  if [ "$code" -ne 0 ]; then
+    echo "FAIL: exit $code for $*"
+    cat "$work/err" "$work/log_$name"
+    exit 1
+  fi
+}
+run pregame --platform-fail signin --seconds 1.6 --screenshot "$work/pregame.png"
+run countdown --input "$work/in.txt" --seconds 2.6 --screenshot "$work/countdown.png"
+run pause --input "$work/in.txt" --seconds 7.4 --screenshot "$work/pause.png"
+
+rgb() { "$checker" "$1" pixel "$2" "$3" || { echo "FAIL: cannot read $1"; exit 1; }; }
+is_orange() { read -r r g b _ <<<"$1"; [ "$r" -gt 200 ] && [ "$g" -gt 100 ] && [ "$g" -lt 200 ] && [ "$b" -lt 60 ]; }
+is_road() { read -r r g b _ <<<"$1"; [ "$r" -gt 60 ] && [ "$r" -lt 130 ] && [ "$((r > g ? r - g : g - r))" -lt 20 ] && [ "$b" -ge "$g" ]; }
+is_grass() { read -r r g b _ <<<"$1"; [ "$g" -gt $((r + 40)) ] && [ "$g" -gt $((b + 40)) ]; }
+# The message panel: dark, a touch of red.
+is_message() { read -r r g b _ <<<"$1"; [ "$r" -lt 80 ] && [ "$r" -gt "$g" ] && [ "$g" -gt "$b" ]; }
+# A screen panel: dark, a touch of blue.
+is_panel() { read -r r g b _ <<<"$1"; [ "$r" -lt 80 ] && [ "$b" -gt "$r" ] && [ "$b" -lt 100 ]; }
+is_dark() { read -r r g b _ <<<"$1"; [ "$r" -lt 60 ] && [ "$g" -lt 60 ] && [ "$b" -lt 60 ]; }
+expect_px() {
+  local what="$1" test="$2" shot="$3" x="$4" y="$5" got
+  got=$(rgb "$work/$shot.png" "$x" "$y")
+  "$test" "$got" || { echo "FAIL: $shot: $what at $x,$y is $got"; fail=1; }
+}
+
+expect_px "the selected Play button" is_orange pregame 0.5 0.685
+expect_px "the message panel" is_message pregame 0.70 0.40
+grep -q "Couldn't update rank from leaderboard" "$work/log_pregame" || { echo "FAIL: no rank-refresh failure logged"; fail=1; }
+expect_px "the road above the car" is_road pregame 0.47 0.40
+
+expect_px "the countdown panel" is_dark countdown 0.47 0.40
+expect_px "the road where Play was" is_road countdown 0.5 0.685
+
+expect_px "the left pause panel" is_panel pause 0.1 0.5
+expect_px "the selected Continue button" is_orange pause 0.77 0.40
+# Where the pre-game page's mode panel is drawn before Play: the grass again.
+expect_px "the grass under the hidden pre-game page" is_grass pause 0.1 0.12
+grep -q "SHOWING THE PAUSE SCREEN!" "$work/log_pause" || { echo "FAIL: the pause screen was not shown"; fail=1; }
+# Blurred: just above the finish line the road takes some of the line's white.
+got=$(rgb "$work/pause.png" 0.5 0.262)
+read -r r _ <<<"$got"
+sharp=$(rgb "$work/pregame.png" 0.5 0.262)
+read -r r0 _ <<<"$sharp"
+{ [ "$r" -gt $((r0 + 30)) ] && [ "$r" -lt 250 ]; } || { echo "FAIL: pause: above the finish line is $got, sharp $sharp: not blurred"; fail=1; }
+exit $fail
