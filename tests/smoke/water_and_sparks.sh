@@ -45,11 +45,12 @@ done
 [ "$flashed" -eq 1 ] || { echo "FAIL: no shot shows the white flash over the whole screen"; fail=1; }
 
 # Back on the ground: the car near the middle (the follow camera leads it by its speed), the ground
-# round it, the flash gone.
+# round it, the flash gone. The follow camera shows the pond at the lower right: the ground is
+# looked at between it and the car.
 run --seconds 9.3 --screenshot "$work/back.png"
 car=$("$checker" "$work/back.png" count 0.3 0.25 0.7 0.8 231,231,231 255,255,255)
 [ "$car" -ge 40 ] || { echo "FAIL: back: no white car near the middle ($car white pixels)"; fail=1; }
-for spot in "0.1 0.5" "0.3 0.8" "0.7 0.8"; do
+for spot in "0.1 0.5" "0.3 0.8" "0.6 0.8"; do
   got=$(rgb "$work/back.png" $spot)
   is_ground "$got" || { echo "FAIL: back: $spot is $got, want the ground"; fail=1; }
 done
