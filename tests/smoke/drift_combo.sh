@@ -28,15 +28,7 @@ cat >"$work/drift.txt" <<'SCRIPT'
 13.45s Throttle 0
 SCRIPT
 
-run() {
-  "$bin" --scene 21 "$@" --data-dir "$work/data" --log "$work/log" 2>"$work/err"
-  local code=$?
-  if [ "$code" -ne 0 ]; then
-    echo "FAIL: exit $code for $*"
-    cat "$work/err" "$work/log"
-    exit 1
-  fi
-}
+scene=21
 run --input "$work/drift.txt" --seconds 8.75 --screenshot "$work/before.png"
 run --input "$work/drift.txt" --seconds 13.75 --screenshot "$work/mid.png"
 

@@ -16,20 +16,11 @@ cat >"$work/drive.txt" <<'SCRIPT'
 8.75s Throttle 0
 SCRIPT
 
-run() {
-  "$bin" --scene 21 "$@" --data-dir "$work/data" --log "$work/log" 2>"$work/err"
-  local code=$?
-  if [ "$code" -ne 0 ]; then
-    echo "FAIL: exit $code for $*"
-    cat "$work/err" "$work/log"
-    exit 1
-  fi
-}
+scene=21
 run --seconds 3 --screenshot "$work/start.png"
 run --input "$work/drive.txt" --seconds 8.95 --screenshot "$work/moved.png"
 
 fail=0
-rgb() { "$checker" "$1" pixel "$2" "$3" || { echo "FAIL: cannot read $1"; exit 1; }; }
 is_white() { read -r r g b _ <<<"$1"; [ "$r" -gt 230 ] && [ "$g" -gt 230 ] && [ "$b" -gt 230 ]; }
 is_road() { read -r r g b _ <<<"$1"; [ "$r" -gt 60 ] && [ "$r" -lt 130 ] && [ "$((r > g ? r - g : g - r))" -lt 20 ] && [ "$b" -ge "$g" ]; }
 is_orange() { read -r r g b _ <<<"$1"; [ "$r" -gt 100 ] && [ "$g" -lt "$r" ] && [ "$g" -gt 40 ] && [ "$b" -lt 60 ]; }

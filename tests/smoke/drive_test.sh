@@ -15,21 +15,12 @@ SCRIPT
 
 seed_save "$work/data" SELECTED_CAR=5 SELECTED_COLOR=1
 
-run() {
-  "$bin" --scene drive-test "$@" --data-dir "$work/data" --log "$work/log" 2>"$work/err"
-  local code=$?
-  if [ "$code" -ne 0 ]; then
-    echo "FAIL: exit $code for $*"
-    cat "$work/err" "$work/log"
-    exit 1
-  fi
-}
+scene=drive-test
 run --seconds 3 --screenshot "$work/start.png"
 run --input "$work/forward.txt" --seconds 2.5 --screenshot "$work/moved.png"
 run --input "$work/forward.txt" --seconds 1.9 --screenshot "$work/moving.png"
 
 fail=0
-rgb() { "$checker" "$1" pixel "$2" "$3" || { echo "FAIL: cannot read $1"; exit 1; }; }
 is_white() { read -r r g b _ <<<"$1"; [ "$r" -gt 230 ] && [ "$g" -gt 230 ] && [ "$b" -gt 230 ]; }
 is_blue() { read -r r g b _ <<<"$1"; [ "$b" -gt 120 ] && [ "$r" -lt 80 ] && [ "$g" -lt 110 ]; }
 
