@@ -55,31 +55,31 @@ for spot in "0.1 0.5" "0.3 0.8" "0.6 0.8"; do
   is_ground "$got" || { echo "FAIL: back: $spot is $got, want the ground"; fail=1; }
 done
 
-# Into the barrier: sparks at the car's nose. They fly for under a second and the car hides some
-# as it bounces, and the moment moves a little with the window's frame times, so shots across
-# the impact; one of them shows them.
-shots=""
-for t in 10.5 10.7 10.9 11.1 11.3 11.5; do
-  run --seconds "$t" --screenshot "$work/sparks$t.png"
-  shots="$shots $work/sparks$t.png"
-done
-# shellcheck disable=SC2086
-python3 - "$(dirname "$0")/../support" $shots <<'PY' || fail=1
+# Into the barrier: sparks at the car's nose. A spark keeps its bright orange for little more than
+# a tenth of a second, the car hides some as it bounces, and the moment moves with the window's
+# frame times by about as much: shots 0.05 s apart across the second of the impact, from its
+# likeliest moment outwards, until one of them shows them.
+sparks() {
+  python3 - "$(dirname "$0")/../support" "$1" <<'PY'
 import sys
 sys.path.insert(0, sys.argv[1])
 from png import read_png
 
-best = 0
-for shot in sys.argv[2:]:
-    w, h, rows = read_png(shot)
-    sparks = 0
-    for y in range(int(h * 0.2), int(h * 0.6)):
-        for x in range(int(w * 0.35), int(w * 0.65)):
-            r, g, b = rows[y][x * 3:x * 3 + 3]
-            sparks += r > 200 and 60 < g < 230 and b < 120
-    best = max(best, sparks)
-if best < 12:
-    print(f"FAIL: sparks: at most {best} spark pixels by the barrier")
-    sys.exit(1)
+w, h, rows = read_png(sys.argv[2])
+sparks = 0
+for y in range(int(h * 0.2), int(h * 0.6)):
+    for x in range(int(w * 0.35), int(w * 0.65)):
+        r, g, b = rows[y][x * 3:x * 3 + 3]
+        sparks += r > 200 and 60 < g < 230 and b < 120
+print(sparks)
 PY
+}
+best=0
+for t in 10.9 10.85 10.95 10.8 11.0 10.75 11.05 10.7 11.1 10.65 11.15 10.6 11.2 10.55 11.25 10.5 11.3 11.35 11.4 11.45 11.5; do
+  run --seconds "$t" --screenshot "$work/sparks$t.png"
+  got=$(sparks "$work/sparks$t.png") || { echo "FAIL: cannot read $work/sparks$t.png"; exit 1; }
+  [ "$got" -gt "$best" ] && best=$got
+  [ "$best" -ge 12 ] && break
+done
+[ "$best" -ge 12 ] || { echo "FAIL: sparks: at most $best spark pixels by the barrier"; fail=1; }
 exit $fail
