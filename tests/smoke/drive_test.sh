@@ -24,16 +24,15 @@ fail=0
 is_white() { read -r r g b _ <<<"$1"; [ "$r" -gt 230 ] && [ "$g" -gt 230 ] && [ "$b" -gt 230 ]; }
 is_blue() { read -r r g b _ <<<"$1"; [ "$b" -gt 120 ] && [ "$r" -lt 80 ] && [ "$g" -lt 110 ]; }
 
-# Standing, the car is in the middle; driving, the camera leads it, so it shows lower down the
-# middle column (at least three blue samples between 0.5 and 0.75).
+# Standing, the car is in the middle; driving, the camera leads it, so it shows lower down (at
+# least a fifth of the minivan's blue in a box below the middle). The box is wider than the car:
+# at full throttle the camera is still finishing its sweep in from afar, from a side that changes
+# from run to run, and may hold the car a car's width or so off the middle column.
 got=$(rgb "$work/start.png" 0.5 0.5)
 is_blue "$got" || { echo "FAIL: start: the middle is $got, want the blue minivan"; fail=1; }
 for shot in moved moving; do
-  blue=0
-  for y in $(seq 0.50 0.01 0.75); do
-    is_blue "$(rgb "$work/$shot.png" 0.5 "$y")" && blue=$((blue + 1))
-  done
-  [ "$blue" -ge 3 ] || { echo "FAIL: $shot: the blue minivan is not below the middle ($blue samples)"; fail=1; }
+  blue=$("$checker" "$work/$shot.png" count 0.44 0.50 0.56 0.75 0,0,121 79,109,255) || { echo "FAIL: cannot read $shot.png"; exit 1; }
+  [ "$blue" -ge 300 ] || { echo "FAIL: $shot: the blue minivan is not below the middle ($blue blue pixels)"; fail=1; }
 done
 # Beside the car: the start square at first, asphalt once the car has driven off.
 got=$(rgb "$work/start.png" 0.485 0.54)
