@@ -46,14 +46,21 @@ done
 
 # Back on the ground: the car near the middle (the follow camera leads it by its speed), the ground
 # round it, the flash gone. The follow camera shows the pond at the lower right: the ground is
-# looked at between it and the car.
-run --seconds 9.3 --screenshot "$work/back.png"
-car=$("$checker" "$work/back.png" count 0.3 0.25 0.7 0.8 231,231,231 255,255,255)
-[ "$car" -ge 40 ] || { echo "FAIL: back: no white car near the middle ($car white pixels)"; fail=1; }
-for spot in "0.1 0.5" "0.3 0.8" "0.6 0.8"; do
-  got=$(rgb "$work/back.png" $spot)
-  is_ground "$got" || { echo "FAIL: back: $spot is $got, want the ground"; fail=1; }
+# looked at between it and the car. Slow window frames put the moment off (the physics drops the
+# rest of a long hitch): up to three shots, one of them shows it.
+back=0
+for t in 9.3 9.6 9.9; do
+  run --seconds "$t" --screenshot "$work/back$t.png"
+  car=$("$checker" "$work/back$t.png" count 0.3 0.25 0.7 0.8 231,231,231 255,255,255) || { echo "FAIL: cannot read back$t.png"; exit 1; }
+  ground=1
+  [ "$car" -ge 40 ] || { echo "back at $t s: no white car near the middle ($car white pixels)"; ground=0; }
+  for spot in "0.1 0.5" "0.3 0.8" "0.6 0.8"; do
+    got=$(rgb "$work/back$t.png" $spot)
+    is_ground "$got" || { echo "back at $t s: $spot is $got, want the ground"; ground=0; }
+  done
+  [ "$ground" -eq 1 ] && { back=1; break; }
 done
+[ "$back" -eq 1 ] || { echo "FAIL: no shot shows the car back on the ground with the flash gone"; fail=1; }
 
 # Into the barrier: sparks at the car's nose. A spark keeps its bright orange for little more than
 # a tenth of a second, the car hides some as it bounces, and the moment moves with the window's
