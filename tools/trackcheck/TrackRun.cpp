@@ -98,6 +98,14 @@ void TrackRun::CheckLayout(Figures& out) {
   for (int i = 0; i < n; ++i) {
     if (!seen[static_cast<size_t>(i)]) out.failures.push_back(fmt::format("waypoint {} is never the closest", i));
   }
+  // The steepest climb or fall along the road: under 10 % on a one-run road, 3 % on a circuit.
+  for (float s = 0.0f; s <= road.length(); s += 1.0f) {
+    out.maxGradient = std::max(out.maxGradient, std::fabs(road.Gradient(s)));
+  }
+  float steepest = road.closed() ? 0.03f : 0.10f;
+  if (out.maxGradient >= steepest) {
+    out.failures.push_back(fmt::format("a gradient of {:.1f} %, {} % or more", out.maxGradient * 100.0f, steepest * 100.0f));
+  }
   // The grid's nearest waypoint is waypoint 0.
   if (engine::GameObject* marker = world_.Find("PlayerPrefabPosition")) {
     int nearest = checker->FindClosestWaypoint(marker->transform().position());
@@ -165,7 +173,8 @@ void TrackRun::Drive(Figures& out, double limit) {
     float best = station, bestD = 1e9f;
     for (float ds = -10.0f; ds <= 30.0f; ds += 1.0f) {
       float s = station + ds;
-      float d = glm::distance(road.At(s).position, engine::Vec3(p.x, 0.0f, p.z));
+      engine::Vec3 q = road.At(s).position;
+      float d = glm::distance(glm::vec2(q.x, q.z), glm::vec2(p.x, p.z));
       if (d < bestD) {
         bestD = d;
         best = s;

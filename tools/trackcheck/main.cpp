@@ -4,11 +4,12 @@
 //
 // Checks that along the centreline the closest waypoint only moves on and visits every index,
 // that the grid's nearest waypoint is waypoint 0, that a lapped track's finish line lies nearer
-// waypoint 0 than the last waypoint and that the finish line spans the road; then an
-// autopilot plays the event by the player's input actions: Play on the pre-game screen, through
-// the countdown, round every lap to game over. Prints one "name: value" line each:
-// waypoints, laps, lap_time_s (the first lap), lap_N_s, total_time_s, wall_hits, game_over, points
-// (the banked total), personal_best (the event's stored best after game over), and the failed
+// waypoint 0 than the last waypoint, that the finish line spans the road and that no gradient
+// reaches 10 % (3 % on a circuit); then an autopilot plays the event by the player's input
+// actions: Play on the pre-game screen, through the countdown, round every lap to game over.
+// Prints one "name: value" line each: waypoints, gradient_max_pct (the steepest climb or fall),
+// laps, lap_time_s (the first lap), lap_N_s, total_time_s, wall_hits, game_over, points (the
+// banked total), personal_best (the event's stored best after game over), and the failed
 // checks as "fail: ..." lines. Exit code 0 when every check passed and the run reached game
 // over, 1 otherwise, 2 on a bad flag or a scene without track data. The same build prints the
 // same figures every run.
@@ -82,6 +83,7 @@ int main(int argc, char** argv) {
     run.Drive(figures, 900.0);
   }
   std::printf("waypoints: %d\n", figures.waypoints);
+  std::printf("gradient_max_pct: %.1f\n", figures.maxGradient * 100.0);
   std::printf("laps: %zu\n", figures.laps.size());
   std::printf("lap_time_s: %.3f\n", figures.lapTime);
   for (size_t i = 0; i < figures.laps.size(); ++i) std::printf("lap_%zu_s: %.3f\n", i + 1, figures.laps[i]);

@@ -206,9 +206,15 @@ TrackData Read(const Json& root) {
     if (points.size() > 10000) Refuse("/road/points", "more than 10000 points");
     for (size_t i = 0; i < points.size(); ++i) {
       std::string p = "/road/points/" + std::to_string(i);
-      engine::Vec3 v = Vector3(points[i], p);
+      // [x, z, width], or [x, z, width, y] on a road that climbs or falls.
+      const Json& point = points[i];
+      if (!point.is_array() || (point.size() != 3 && point.size() != 4)) {
+        Refuse(p, "expected three numbers (x, z, width) or four (x, z, width, height)");
+      }
+      engine::Vec3 v(Number(point[0], p + "/0"), Number(point[1], p + "/1"), Number(point[2], p + "/2"));
       if (!(v.z > 0.0f) || v.z > 100.0f) Refuse(p + "/2", "expected a width above 0 and at most 100 m");
-      t.roadPoints.push_back({v.x, v.y, v.z});
+      float y = point.size() == 4 ? Number(point[3], p + "/3") : 0.0f;
+      t.roadPoints.push_back({v.x, v.y, v.z, y});
     }
     if (auto it = root.find("walls"); it != root.end()) {
       Object(*it, "/walls");
