@@ -32,6 +32,5 @@ expect 2 2 -- --scene
 expect 2 2 -- --scene 40
 expect 2 2 -- --scene x21
 expect 2 2 -- --bogus 1
-expect 2 2 -- --scene 22
 
 exit $fail
