@@ -48,6 +48,8 @@ char* Lit(char* out, const char (&text)[N]) {
 // What one key takes at most: the skeleton plus 15 values of the longest number text.
 constexpr size_t kKeySkeletonChars = 512;
 constexpr size_t kMaxKeyChars = kKeySkeletonChars + 15 * X::kMaxNumberChars;
+// About what a key of a driven run takes.
+constexpr size_t kTypicalKeyChars = 560;
 
 char* PutKey(char* o, const ReplayKey_Car& key) {
   o = Lit(o, "    <ReplayKey_Car>\n      <frame>");
@@ -258,11 +260,13 @@ std::vector<uint8_t> WriteXml(const ReplayData& data) {
   const std::string_view text(reinterpret_cast<const char*>(out.data()), out.size());
   const size_t at = text.rfind(kEmptyKeys);
   const std::string tail(text.substr(at + kEmptyKeys.size()));
-  out.resize(at + kOpen.size() + data.keys.size() * kMaxKeyChars);
-  char* o = reinterpret_cast<char*>(out.data()) + at;
-  o = std::copy(kOpen.begin(), kOpen.end(), o);
-  for (const ReplayKey_Car& key : data.keys) o = PutKey(o, key);
-  out.resize(static_cast<size_t>(o - reinterpret_cast<char*>(out.data())));
+  out.resize(at);
+  out.reserve(at + kOpen.size() + data.keys.size() * kTypicalKeyChars + kClose.size() + tail.size());
+  out.insert(out.end(), kOpen.begin(), kOpen.end());
+  // Each key is made in a buffer of the longest key's size and copied on: the output grows only
+  // by what is written.
+  char buffer[kMaxKeyChars];
+  for (const ReplayKey_Car& key : data.keys) out.insert(out.end(), buffer, PutKey(buffer, key));
   out.insert(out.end(), kClose.begin(), kClose.end());
   out.insert(out.end(), tail.begin(), tail.end());
   return out;
