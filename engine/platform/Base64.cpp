@@ -101,15 +101,35 @@ std::optional<std::vector<uint8_t>> DecodeCompact(std::string_view text) {
   const auto* p = reinterpret_cast<const uint8_t*>(text.data());
   uint8_t* o = out.data();
   const std::array<uint16_t, 65536>& pairs = SymbolPairs();
-  // Every quad but the last has no padding.
-  for (size_t quad = 0; quad + 1 < quads; ++quad, p += 4, o += 3) {
+  // Every quad but the last has no padding. A bad symbol is noted and answered after the loop:
+  // the text is refused as a whole, and the loop does not branch per quad.
+  uint16_t bad = 0;
+  size_t quad = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    // Each quad's three bytes stored as four, the fourth overwritten by the next quad's: the
+    // last quad, written after the loop, leaves room for it.
+    // A four-byte load holds both symbol pairs' table indexes.
+    for (; quad + 2 < quads; quad += 2, p += 8, o += 6) {
+      uint32_t w0, w1;
+      std::memcpy(&w0, p, 4);
+      std::memcpy(&w1, p + 4, 4);
+      uint16_t h0 = pairs[w0 & 0xFFFF], l0 = pairs[w0 >> 16], h1 = pairs[w1 & 0xFFFF], l1 = pairs[w1 >> 16];
+      bad |= h0 | l0 | h1 | l1;
+      uint32_t v0 = __builtin_bswap32(((uint32_t(h0) << 12) | l0) << 8);
+      uint32_t v1 = __builtin_bswap32(((uint32_t(h1) << 12) | l1) << 8);
+      std::memcpy(o, &v0, 4);
+      std::memcpy(o + 3, &v1, 4);
+    }
+  }
+  for (; quad + 1 < quads; ++quad, p += 4, o += 3) {
     uint16_t high = pairs[p[0] | (size_t{p[1]} << 8)], low = pairs[p[2] | (size_t{p[3]} << 8)];
-    if ((high | low) & kBadPair) return std::nullopt;
+    bad |= high | low;
     uint32_t v = (uint32_t(high) << 12) | low;
     o[0] = static_cast<uint8_t>(v >> 16);
     o[1] = static_cast<uint8_t>(v >> 8);
     o[2] = static_cast<uint8_t>(v);
   }
+  if (bad & kBadPair) return std::nullopt;
   if (quads == 0) return out;
   int pad = p[3] == '=' ? (p[2] == '=' ? 2 : 1) : 0;
   int8_t d0 = kTable[p[0]], d1 = kTable[p[1]];

@@ -44,6 +44,19 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 }  // namespace
 
 std::optional<int64_t> ParseInt(std::string_view raw, int64_t min, int64_t max) {
+  // What writers give, read in one pass: an optional minus and up to 18 digits, no white space
+  // (18 digits cannot overflow). Anything else takes the general path below.
+  if (!raw.empty() && raw.size() <= 18) {
+    const size_t first = raw[0] == '-' ? 1 : 0;
+    int64_t value = 0;
+    size_t i = first;
+    for (; i < raw.size() && IsDigit(raw[i]); ++i) value = value * 10 + (raw[i] - '0');
+    if (i == raw.size() && i > first) {
+      if (first == 1) value = -value;
+      if (value < min || value > max) return std::nullopt;
+      return value;
+    }
+  }
   std::string_view text = Trim(raw);
   if (!text.empty() && text[0] == '+') text.remove_prefix(1);
   std::string_view digits = text;
@@ -57,6 +70,15 @@ std::optional<int64_t> ParseInt(std::string_view raw, int64_t min, int64_t max) 
 }
 
 std::optional<float> ParseFloat(std::string_view raw) {
+  // A number as writers give it, with no white space around it and not a special value, goes
+  // straight to from_chars.
+  if (!raw.empty() && !IsSpace(raw.back()) &&
+      (IsDigit(raw[0]) || (raw[0] == '-' && raw.size() > 1 && (IsDigit(raw[1]) || raw[1] == '.')))) {
+    float value = 0.0f;
+    auto result = std::from_chars(raw.data(), raw.data() + raw.size(), value, std::chars_format::general);
+    if (result.ec != std::errc() || result.ptr != raw.data() + raw.size()) return std::nullopt;
+    return value;
+  }
   std::string_view text = Trim(raw);
   if (text == "INF") return std::numeric_limits<float>::infinity();
   if (text == "-INF") return -std::numeric_limits<float>::infinity();

@@ -34,52 +34,56 @@ void Put(pugi::xml_node parent, const char* name, const std::string& text) {
 }
 void PutInt(pugi::xml_node parent, const char* name, int64_t value) { Put(parent, name, X::Int(value)); }
 
-// One key's elements and the text nodes its values go in. Every key of a replay is printed
-// through this one subtree, refilled: the tree holds one key however long the run, and the
-// printed bytes are those the whole tree would give.
-class KeyNodes {
- public:
-  explicit KeyNodes(pugi::xml_node keys) : key_(keys.append_child("ReplayKey_Car")) {
-    pugi::xml_node* v = values_;
-    *v++ = Leaf(key_, "frame");
-    for (const char* group : {"position", "rotation", "velocity"}) {
-      pugi::xml_node node = key_.append_child(group);
-      for (const char* axis : {"x", "y", "z"}) *v++ = Leaf(node, axis);
-    }
-    for (const char* input : {"throttleInput", "steeringInput", "brakeInput", "handbrakeInput", "gear"}) {
-      *v++ = Leaf(key_, input);
-    }
-  }
+// A key's elements as the document's indented form prints them at the keys' depth, and its 15
+// values between them. The skeleton never changes, so each key is written straight into the
+// output: a long run's 90,000 values make no node and pass through no printer. The values are
+// numbers and truth words, which need no escaping, so the bytes are those pugixml prints for the
+// same tree (the golden documents hold both forms to the byte).
+template <size_t N>
+char* Lit(char* out, const char (&text)[N]) {
+  std::memcpy(out, text, N - 1);
+  return out + (N - 1);
+}
 
-  void Fill(const ReplayKey_Car& key) {
-    pugi::xml_node* v = values_;
-    SetInt(*v++, key.frame);
-    for (float f : {key.position.x, key.position.y, key.position.z}) SetFloat(*v++, f);
-    for (uint8_t b : {key.rotation.x, key.rotation.y, key.rotation.z}) SetInt(*v++, b);
-    for (float f : {key.velocity.x, key.velocity.y, key.velocity.z}) SetFloat(*v++, f);
-    for (int8_t input : {key.throttleInput, key.steeringInput, key.brakeInput}) SetInt(*v++, input);
-    v++->set_value(X::Bool(key.handbrakeInput));
-    SetInt(*v, key.gear);
-  }
+// What one key takes at most: the skeleton plus 15 values of the longest number text.
+constexpr size_t kKeySkeletonChars = 512;
+constexpr size_t kMaxKeyChars = kKeySkeletonChars + 15 * X::kMaxNumberChars;
+// About what a key of a driven run takes.
+constexpr size_t kTypicalKeyChars = 560;
 
-  pugi::xml_node Node() const { return key_; }
-
- private:
-  static pugi::xml_node Leaf(pugi::xml_node parent, const char* name) {
-    return parent.append_child(name).append_child(pugi::node_pcdata);
-  }
-  static void SetInt(pugi::xml_node node, int64_t value) {
-    char buffer[X::kMaxNumberChars];
-    node.set_value(buffer, static_cast<size_t>(X::IntTo(buffer, value) - buffer));
-  }
-  static void SetFloat(pugi::xml_node node, float value) {
-    char buffer[X::kMaxNumberChars];
-    node.set_value(buffer, static_cast<size_t>(X::FloatTo(buffer, value) - buffer));
-  }
-
-  pugi::xml_node key_;
-  pugi::xml_node values_[15];
-};
+char* PutKey(char* o, const ReplayKey_Car& key) {
+  o = Lit(o, "    <ReplayKey_Car>\n      <frame>");
+  o = X::IntTo(o, key.frame);
+  o = Lit(o, "</frame>\n      <position>\n        <x>");
+  o = X::FloatTo(o, key.position.x);
+  o = Lit(o, "</x>\n        <y>");
+  o = X::FloatTo(o, key.position.y);
+  o = Lit(o, "</y>\n        <z>");
+  o = X::FloatTo(o, key.position.z);
+  o = Lit(o, "</z>\n      </position>\n      <rotation>\n        <x>");
+  o = X::IntTo(o, key.rotation.x);
+  o = Lit(o, "</x>\n        <y>");
+  o = X::IntTo(o, key.rotation.y);
+  o = Lit(o, "</y>\n        <z>");
+  o = X::IntTo(o, key.rotation.z);
+  o = Lit(o, "</z>\n      </rotation>\n      <velocity>\n        <x>");
+  o = X::FloatTo(o, key.velocity.x);
+  o = Lit(o, "</x>\n        <y>");
+  o = X::FloatTo(o, key.velocity.y);
+  o = Lit(o, "</y>\n        <z>");
+  o = X::FloatTo(o, key.velocity.z);
+  o = Lit(o, "</z>\n      </velocity>\n      <throttleInput>");
+  o = X::IntTo(o, key.throttleInput);
+  o = Lit(o, "</throttleInput>\n      <steeringInput>");
+  o = X::IntTo(o, key.steeringInput);
+  o = Lit(o, "</steeringInput>\n      <brakeInput>");
+  o = X::IntTo(o, key.brakeInput);
+  o = key.handbrakeInput ? Lit(o, "</brakeInput>\n      <handbrakeInput>true")
+                         : Lit(o, "</brakeInput>\n      <handbrakeInput>false");
+  o = Lit(o, "</handbrakeInput>\n      <gear>");
+  o = X::IntTo(o, key.gear);
+  return Lit(o, "</gear>\n    </ReplayKey_Car>\n");
+}
 
 // A refusal while reading: the message names the element.
 struct Refusal : std::runtime_error {
@@ -245,28 +249,25 @@ std::vector<uint8_t> WriteXml(const ReplayData& data) {
   PutInt(root, "carLivery", data.carLivery);
   if (data.levelName) Put(root, "levelName", *data.levelName);
   PutInt(root, "levelIndex", data.levelIndex);
-  pugi::xml_node keys = root.append_child("keys");
-  std::optional<KeyNodes> key;
-  if (!data.keys.empty()) {
-    key.emplace(keys);
-    key->Fill(data.keys.front());
-  }
+  // The keys are written below, in place of the empty element.
+  root.append_child("keys");
   PutInt(root, "FPS", data.FPS);
   std::vector<uint8_t> out;
-  out.reserve(512 + data.keys.size() * 560);  // About what a key takes
   BytesWriter writer(out);
   doc.save(writer, "  ", pugi::format_indent, pugi::encoding_utf8);
-  if (data.keys.size() < 2) return out;
-  // The document ends "  </keys>", FPS and the root's end tag, after the first key: the other
-  // keys go in before that tail, printed at the first one's depth. Their texts are numbers and
-  // truth words, which need no escaping.
+  if (data.keys.empty()) return out;
+  constexpr std::string_view kEmptyKeys = "  <keys />\n", kOpen = "  <keys>\n", kClose = "  </keys>\n";
   const std::string_view text(reinterpret_cast<const char*>(out.data()), out.size());
-  const std::string tail(text.substr(text.rfind("  </keys>")));
-  out.resize(out.size() - tail.size());
-  for (size_t i = 1; i < data.keys.size(); ++i) {
-    key->Fill(data.keys[i]);
-    key->Node().print(writer, "  ", pugi::format_indent | pugi::format_no_escapes, pugi::encoding_utf8, 2);
-  }
+  const size_t at = text.rfind(kEmptyKeys);
+  const std::string tail(text.substr(at + kEmptyKeys.size()));
+  out.resize(at);
+  out.reserve(at + kOpen.size() + data.keys.size() * kTypicalKeyChars + kClose.size() + tail.size());
+  out.insert(out.end(), kOpen.begin(), kOpen.end());
+  // Each key is made in a buffer of the longest key's size and copied on: the output grows only
+  // by what is written.
+  char buffer[kMaxKeyChars];
+  for (const ReplayKey_Car& key : data.keys) out.insert(out.end(), buffer, PutKey(buffer, key));
+  out.insert(out.end(), kClose.begin(), kClose.end());
   out.insert(out.end(), tail.begin(), tail.end());
   return out;
 }
