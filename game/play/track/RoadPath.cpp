@@ -7,19 +7,20 @@ namespace game {
 
 namespace {
 
-// Centripetal Catmull-Rom between p1 and p2 (no loops or cusps at uneven spacing).
-glm::vec3 CatmullRom(const glm::vec3& p0, const glm::vec3& p1, const glm::vec3& p2, const glm::vec3& p3, float t) {
-  auto knot = [](float ti, const glm::vec3& a, const glm::vec3& b) {
+// Centripetal Catmull-Rom between p1 and p2 (no loops or cusps at uneven spacing), over
+// (x, z, width, height); the knots count ground distance only.
+glm::vec4 CatmullRom(const glm::vec4& p0, const glm::vec4& p1, const glm::vec4& p2, const glm::vec4& p3, float t) {
+  auto knot = [](float ti, const glm::vec4& a, const glm::vec4& b) {
     float d = glm::length(glm::vec2(b.x - a.x, b.y - a.y));
     return ti + std::sqrt(std::max(d, 1e-4f));
   };
   float t0 = 0.0f, t1 = knot(t0, p0, p1), t2 = knot(t1, p1, p2), t3 = knot(t2, p2, p3);
   float u = t1 + (t2 - t1) * t;
-  glm::vec3 a1 = (t1 - u) / (t1 - t0) * p0 + (u - t0) / (t1 - t0) * p1;
-  glm::vec3 a2 = (t2 - u) / (t2 - t1) * p1 + (u - t1) / (t2 - t1) * p2;
-  glm::vec3 a3 = (t3 - u) / (t3 - t2) * p2 + (u - t2) / (t3 - t2) * p3;
-  glm::vec3 b1 = (t2 - u) / (t2 - t0) * a1 + (u - t0) / (t2 - t0) * a2;
-  glm::vec3 b2 = (t3 - u) / (t3 - t1) * a2 + (u - t1) / (t3 - t1) * a3;
+  glm::vec4 a1 = (t1 - u) / (t1 - t0) * p0 + (u - t0) / (t1 - t0) * p1;
+  glm::vec4 a2 = (t2 - u) / (t2 - t1) * p1 + (u - t1) / (t2 - t1) * p2;
+  glm::vec4 a3 = (t3 - u) / (t3 - t2) * p2 + (u - t2) / (t3 - t2) * p3;
+  glm::vec4 b1 = (t2 - u) / (t2 - t0) * a1 + (u - t0) / (t2 - t0) * a2;
+  glm::vec4 b2 = (t3 - u) / (t3 - t1) * a2 + (u - t1) / (t3 - t1) * a3;
   return (t2 - u) / (t2 - t1) * b1 + (u - t1) / (t2 - t1) * b2;
 }
 
@@ -28,10 +29,10 @@ glm::vec3 CatmullRom(const glm::vec3& p0, const glm::vec3& p1, const glm::vec3& 
 RoadPath::RoadPath(const std::vector<RoadPoint>& points, bool closed) : closed_(closed) {
   size_t n = points.size();
   if (n < 2) return;
-  // (x, z, width) as a 3-vector; the curve's first two components are the ground plane.
-  std::vector<glm::vec3> p;
-  for (const RoadPoint& r : points) p.emplace_back(r.x, r.z, r.width);
-  auto at = [&](long i) -> glm::vec3 {
+  // (x, z, width, height) as a 4-vector; the curve's first two components are the ground plane.
+  std::vector<glm::vec4> p;
+  for (const RoadPoint& r : points) p.emplace_back(r.x, r.z, r.width, r.y);
+  auto at = [&](long i) -> glm::vec4 {
     long m = static_cast<long>(n);
     if (closed) return p[static_cast<size_t>(((i % m) + m) % m)];
     if (i < 0) return p[0] * 2.0f - p[1];
@@ -39,7 +40,7 @@ RoadPath::RoadPath(const std::vector<RoadPoint>& points, bool closed) : closed_(
     return p[static_cast<size_t>(i)];
   };
   // Dense points along the curve, then one sample per metre of arc length.
-  std::vector<glm::vec3> dense;
+  std::vector<glm::vec4> dense;
   long segments = static_cast<long>(closed ? n : n - 1);
   constexpr int kSteps = 64;
   for (long i = 0; i < segments; ++i) {
@@ -64,9 +65,9 @@ RoadPath::RoadPath(const std::vector<RoadPoint>& points, bool closed) : closed_(
     while (j + 2 < along.size() && along[j + 1] < s) ++j;
     float span = along[j + 1] - along[j];
     float f = span > 0.0f ? (s - along[j]) / span : 0.0f;
-    glm::vec3 q = glm::mix(dense[j], dense[j + 1], f);
+    glm::vec4 q = glm::mix(dense[j], dense[j + 1], f);
     Sample sample;
-    sample.position = engine::Vec3(q.x, 0.0f, q.y);
+    sample.position = engine::Vec3(q.x, q.w, q.y);
     sample.width = q.z;
     sample.s = s;
     samples_.push_back(sample);

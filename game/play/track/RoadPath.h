@@ -11,13 +11,14 @@ namespace game {
 
 struct RoadPoint {
   float x = 0.0f, z = 0.0f, width = 0.0f;
+  float y = 0.0f;  // Height of the road's surface, m
 };
 
 class RoadPath {
  public:
   struct Sample {
-    engine::Vec3 position;  // On the ground, y = 0
-    engine::Vec3 tangent;   // Unit, along the road
+    engine::Vec3 position;  // On the road's surface
+    engine::Vec3 tangent;   // Unit, along the road over the ground (no climb)
     engine::Vec3 right;     // Unit, to the right of the tangent
     float width = 0.0f;     // m, edge to edge
     float s = 0.0f;         // m from the start
