@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <tuple>
 
 #include <fmt/format.h>
 
@@ -12,6 +14,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextMesh.h"
 #include "game/play/session/TheDarkKnightManager.h"
 #include "game/play/track/DirectionChecker.h"
 #include "game/play/track/FinishLine.h"
@@ -322,6 +325,27 @@ void ArenaWalls(engine::World& world, const TrackData& track, const std::shared_
   }
 }
 
+// A tutorial's challenges stand as texts in the arena, ahead of the start: five rows of a label
+// and its progress, lying flat so the camera above reads them. The tutorial's challenge display
+// fills and fades them.
+void ChallengeTexts(engine::World& world) {
+  engine::GameObject* display = world.CreateObject("ChallengeDisplayInWorld");
+  display->transform().SetPosition({0.0f, 0.05f, 24.0f});
+  for (int i = 0; i < 5; ++i) {
+    engine::GameObject* row = world.CreateObject(fmt::format("Challenge{}", i + 1), &display->transform());
+    row->transform().SetLocalPosition({0.0f, 0.0f, -2.4f * static_cast<float>(i)});
+    for (auto [name, x, size] : {std::tuple{"Label", -1.0f, 0.9f}, std::tuple{"Progress", 9.0f, 0.9f}}) {
+      engine::GameObject* text = world.CreateObject(name, &row->transform());
+      text->transform().SetLocalPosition({x, 0.0f, 0.0f});
+      text->transform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
+      auto* mesh = text->AddComponent<engine::TextMesh>();
+      mesh->characterSize = size;
+      mesh->anchor = name == std::string("Label") ? engine::TextAnchor::MiddleRight : engine::TextAnchor::MiddleLeft;
+      mesh->color = Vec4(1.0f);
+    }
+  }
+}
+
 bool PlacesSolidObjects(const TrackData& track) {
   for (const TrackItem& item : track.elements) {
     if (item.type == "SolidObject") return true;
@@ -352,6 +376,7 @@ void TrackBuilder::Build(engine::World& world, const TrackData& track, bool visu
     marker->transform().SetPosition({0.0f, 0.55f, 0.0f});
     if (style.cones) Cones(world, track, Vec3(0.0f), Vec3(0.0f, 0.0f, 1.0f), 3.5f);
     if (style.pillars && !PlacesSolidObjects(track)) Pillars(world, track);
+    if (track.kind == EventKind::Tutorial) ChallengeTexts(world);
     Items(world, track, track.elements, "Elements");
     Items(world, track, track.volumes, "Volumes");
     return;
@@ -375,7 +400,7 @@ void TrackBuilder::Build(engine::World& world, const TrackData& track, bool visu
     // the walls, and the valley floor lies 30 m under its lowest point.
     engine::GameObject* verge = world.CreateObject("Verge");
     verge->tag = "EventGround";
-    float reach = track.wallGap + 12.0f;
+    float reach = track.wallGap + 4.0f;
     RibbonObject(world, "VergeLeft", &verge->transform(), Strip(road, -1.0f, -reach, -1.0f, 0.0f, -0.01f, -0.01f),
                  vergeMaterial, vergeLook)
         ->tag = "EventGround";
