@@ -5,6 +5,7 @@
 //                                 fraction of the width or height (0.5 is the middle), rows
 //                                 count from the top
 //   pixelcheck FILE colours       the number of different colours
+//   pixelcheck FILE mean          "R G B" (0..255, whole numbers): the picture's mean colour
 //
 // Exit code 0, or 2 with a line on stderr for a bad call or an unreadable file.
 
@@ -40,7 +41,7 @@ bool Coordinate(const char* text, int extent, int& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3) return Fail("usage: pixelcheck FILE size|pixel X Y|colours");
+  if (argc < 3) return Fail("usage: pixelcheck FILE size|pixel X Y|colours|mean");
   int w = 0, h = 0, channels = 0;
   stbi_uc* data = stbi_load(argv[1], &w, &h, &channels, 4);
   if (!data) return Fail(std::string("cannot read ") + argv[1]);
@@ -63,8 +64,15 @@ int main(int argc, char** argv) {
       colours.insert(static_cast<unsigned>(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3]);
     }
     std::printf("%zu\n", colours.size());
+  } else if (what == "mean" && argc == 3) {
+    double sum[3] = {0.0, 0.0, 0.0};
+    size_t n = static_cast<size_t>(w) * h;
+    for (size_t i = 0; i < n; ++i) {
+      for (int k = 0; k < 3; ++k) sum[k] += data[i * 4 + k];
+    }
+    std::printf("%d %d %d\n", static_cast<int>(sum[0] / n), static_cast<int>(sum[1] / n), static_cast<int>(sum[2] / n));
   } else {
-    code = Fail("usage: pixelcheck FILE size|pixel X Y|colours");
+    code = Fail("usage: pixelcheck FILE size|pixel X Y|colours|mean");
   }
   stbi_image_free(data);
   return code;

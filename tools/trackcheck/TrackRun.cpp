@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include <fmt/format.h>
 
@@ -223,7 +225,8 @@ float Reach(const game::TrackItem& item) {
   if (t == "SpinZone") return item.Number("radius", 6.0f) * 0.6f;
   if (t == "DonutChallenge" || t == "SpinChallenge") return item.Number("radius", 8.0f) * 0.6f;
   if (t == "SpeedTrap") return 2.5f;
-  return 3.5f;
+  // Solid ones (gongs, bells, crates): touching them puts the car's middle about this far off.
+  return 5.0f;
 }
 
 bool IsTarget(const std::string& type) {
@@ -282,6 +285,10 @@ void TrackRun::DriveArena(Figures& out, double limit) {
   double runStart = world_.time().time;
   size_t next = 0;
   size_t point = 0;
+  // Stuck against something: back off for a while, then go round it by a point to the side.
+  double slowSince = -1.0, reverseUntil = -1.0, detourUntil = -1.0;
+  engine::Vec3 detour(0.0f);
+  int stuckTimes = 0;
   float hx = track_.arenaSize.x * 0.5f, hz = track_.arenaSize.y * 0.5f;
   while (world_.time().time - runStart < limit && game::GameStates::currentState != game::GameStates::GAME_OVER) {
     engine::Vec3 pos = car->transform().position();
@@ -312,6 +319,11 @@ void TrackRun::DriveArena(Figures& out, double limit) {
       aim = engine::Vec3(std::sin(a) * r, 0.0f, std::cos(a) * r);
       cruise = 9.0f;
     }
+    double now = world_.time().time;
+    if (detourUntil > now) {
+      aim = detour;
+      if (glm::distance(engine::Vec3(pos.x, 0.0f, pos.z), engine::Vec3(detour.x, 0.0f, detour.z)) < 3.0f) detourUntil = -1.0;
+    }
     engine::Vec3 local = car->transform().InverseTransformDirection(aim - pos);
     float angle = std::atan2(local.x, local.z);
     float speed = body ? glm::length(body->velocity()) : 0.0f;
@@ -321,14 +333,46 @@ void TrackRun::DriveArena(Figures& out, double limit) {
     target = std::min(target, std::max(4.0f, distance * 0.8f));
     float throttle = speed < target ? std::clamp((target - speed) * 0.5f, 0.15f, 0.8f) : 0.0f;
     float brake = speed > target + 1.5f ? std::clamp((speed - target) * 0.3f, 0.0f, 1.0f) : 0.0f;
-    player.SetScriptedValue("Horizontal", std::clamp(angle * 2.5f, -1.0f, 1.0f));
+    if (std::getenv("TRACKCHECK_TRACE") && static_cast<int>(now * 64) % 128 == 0) {
+      std::fprintf(stderr, "t %.1f pos %.1f %.1f speed %.1f next %zu aim %.1f %.1f\n", now - runStart, pos.x, pos.z, speed, next, aim.x, aim.z);
+    }
+    if (speed < 1.0f && now - runStart > 2.0) {
+      if (slowSince < 0.0) slowSince = now;
+      if (now - slowSince > 1.5 && reverseUntil < now) {
+        reverseUntil = now + 1.5;
+        // Round it on alternate sides, wider each time.
+        ++stuckTimes;
+        float side = (stuckTimes % 2 == 1) ? 1.0f : -1.0f;
+        engine::Vec3 forward = car->transform().forward(), right = car->transform().right();
+        detour = pos + right * (side * (6.0f + 2.0f * static_cast<float>(stuckTimes % 4))) + forward * 2.0f;
+        detourUntil = now + 1.5 + 3.0;
+        slowSince = -1.0;
+      }
+    } else {
+      slowSince = -1.0;
+    }
+    float steer = std::clamp(angle * 2.5f, -1.0f, 1.0f);
+    if (reverseUntil > now) {
+      // The car's own gearbox backs it off with the brake held at a stop.
+      steer = -steer;
+      throttle = 0.0f;
+      brake = 1.0f;
+    }
+    player.SetScriptedValue("Horizontal", steer);
     player.SetScriptedValue("Throttle", throttle);
     player.SetScriptedValue("Brake", brake);
     world_.Tick(kFrame);
     watch.Frame(world_, car, out);
   }
   out.runTime = world_.time().time - runStart;
-  for (const Target& t : targets) out.reached += t.reached ? 1 : 0;
+  for (size_t i = 0; i < targets.size(); ++i) {
+    if (targets[i].reached) {
+      ++out.reached;
+    } else {
+      const engine::Vec3& p = targets[i].points.front();
+      out.unreached.push_back(fmt::format("({:.0f}, {:.0f})", p.x, p.z));
+    }
+  }
 }
 
 }  // namespace trackcheck

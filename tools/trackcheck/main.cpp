@@ -13,7 +13,8 @@
 // waypoints, laps, lap_time_s (the first lap), lap_N_s, total_time_s, run_time_s, wall_hits,
 // wrong_way, resets, crashes, elements, reached, finished, game_over, points (the banked total),
 // personal_best (the event's stored best after game over), and the failed checks as "fail: ..."
-// lines. Exit code 0 when every check passed and the run reached game over, 1 otherwise.
+// lines. Exit code 0 when every check passed and the run reached game over, 1 otherwise. With
+// TRACKCHECK_TRACE set, an arena run also prints the car's place and aim every 2 s on stderr.
 //
 // --all reads every event's track file and checks it without driving: radius, width and
 // gradient, the road never passing near itself, the closest-waypoint rule, the grid and water
@@ -197,6 +198,7 @@ int main(int argc, char** argv) {
   std::printf("crashes: %d\n", figures.crashes);
   std::printf("elements: %d\n", figures.elements);
   std::printf("reached: %d\n", figures.reached);
+  for (const std::string& u : figures.unreached) std::printf("unreached: %s\n", u.c_str());
   std::printf("finished: %d\n", figures.finished ? 1 : 0);
   std::printf("game_over: %d\n", figures.gameOver ? 1 : 0);
   std::printf("points: %d\n", figures.points);
