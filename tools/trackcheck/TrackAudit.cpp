@@ -47,6 +47,12 @@ float OffWorldX(const Vec3& direction) {
   return glm::degrees(std::acos(std::clamp(c, 0.0f, 1.0f)));
 }
 
+// The way a car drives through a speed trap: across the box's thinner side.
+Vec3 CrossingOf(const game::TrackItem& item, const engine::Transform& t) {
+  Vec3 size = item.Vector("size", Vec3(1.0f, 3.0f, 12.0f));
+  return size.x <= size.z ? t.right() : t.forward();
+}
+
 bool IsPad(const std::string& type) { return type == "Donut" || type == "SpinZone"; }
 bool IsRing(const std::string& type) { return IsPad(type) || type == "DonutChallenge" || type == "SpinChallenge"; }
 
@@ -187,7 +193,7 @@ void RoadChecks(engine::World& world, const game::TrackData& track, Audit& out) 
       out.failures.push_back(fmt::format("{} ({}) stands on a wall", t->gameObject()->name, item.path));
     }
     if (item.type == "SpeedTrap") {
-      float off = OffWorldX(t->right());
+      float off = OffWorldX(CrossingOf(item, *t));
       float roadOff = OffWorldX(at.at.tangent);
       if (off > kAlongX || (at.distance <= wall && roadOff > kAlongX)) {
         out.failures.push_back(fmt::format("{} ({}) is crossed {:.0f} degrees off world x (the road {:.0f})",
@@ -251,8 +257,8 @@ void ArenaChecks(engine::World& world, const game::TrackData& track, Audit& out)
     if (IsPad(item.type) && 2.0f * RingRadius(item) < kPadAcross) {
       out.failures.push_back(fmt::format("{} is {:.0f} m across, under {:.0f} m", name, 2.0f * RingRadius(item), kPadAcross));
     }
-    if (item.type == "SpeedTrap" && OffWorldX(t->right()) > kAlongX) {
-      out.failures.push_back(fmt::format("{} is crossed {:.0f} degrees off world x", name, OffWorldX(t->right())));
+    if (item.type == "SpeedTrap" && OffWorldX(CrossingOf(item, *t)) > kAlongX) {
+      out.failures.push_back(fmt::format("{} is crossed {:.0f} degrees off world x", name, OffWorldX(CrossingOf(item, *t))));
     }
   }
   if (engine::GameObject* volumes = world.Find("Volumes")) {
