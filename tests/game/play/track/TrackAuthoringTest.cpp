@@ -6,12 +6,15 @@
 
 #include <cmath>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Layers.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "game/play/track/TrackBuilder.h"
 #include "game/play/track/TrackData.h"
 #include "game/play/track/rules/EndOfRunRules.h"
@@ -309,6 +312,40 @@ TEST(TrackAuthoring, AnArenaHasBarriersAndTheShippedPiecesLoad) {
     EXPECT_EQ(engine::Layers::Name(w->layer), "Wall");
   }
   EXPECT_NE(world.Find("Pillars"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Each world's track draws its water and solid pieces in materials of its own, in its style's
+// colours: recolouring one world's water never reaches another's.
+TEST(TrackAuthoring, EachWorldsTrackHasItsOwnLooks) {
+  TrackError error;
+  const std::string text = Loop(R"(, "style": "dusk",
+      "elements": [{"type": "SolidObject", "s": 30, "d": 9}],
+      "volumes": [{"type": "OutOfBoundsReset", "position": [100, -1, 60], "size": [20, 2, 20]}])");
+  auto track = Read(text, error);
+  ASSERT_TRUE(track.has_value()) << error.Text();
+  std::shared_ptr<engine::Material> water[2], solid[2];
+  std::unique_ptr<engine::World> worlds[2];
+  for (int k = 0; k < 2; ++k) {
+    worlds[k] = std::make_unique<engine::World>();
+    worlds[k]->MakeCurrent();
+    worlds[k]->BeginBuild();
+    game::TrackBuilder::Build(*worlds[k], *track, false);
+    worlds[k]->EndBuild();
+    engine::Transform* surface = worlds[k]->Find("Volumes/OutOfBoundsReset_000")->transform().Find("Surface");
+    ASSERT_NE(surface, nullptr);
+    water[k] = surface->gameObject()->GetComponent<engine::MeshRenderer>()->sharedMaterial();
+    engine::Transform* look = worlds[k]->Find("Elements/SolidObject_000")->transform().Find("Look");
+    ASSERT_NE(look, nullptr);
+    solid[k] = look->gameObject()->GetComponent<engine::MeshRenderer>()->sharedMaterial();
+  }
+  ASSERT_NE(water[0], nullptr);
+  EXPECT_NE(water[0], water[1]);
+  EXPECT_NE(solid[0], solid[1]);
+  EXPECT_EQ(Vec3(solid[0]->color), track->look.pillar);
 }
 
 }  // namespace
