@@ -229,6 +229,9 @@ float Reach(const game::TrackItem& item) {
   return 5.0f;
 }
 
+// Solid elements the car reaches by passing close beside them rather than through them.
+bool IsSolid(const std::string& type) { return type == "Gong" || type == "BellChallenge"; }
+
 bool IsTarget(const std::string& type) {
   return type != "TracksideTire" && type != "Cone" && type != "SolidObject";
 }
@@ -246,6 +249,7 @@ void TrackRun::DriveArena(Figures& out, double limit) {
   struct Target {
     std::vector<engine::Vec3> points;
     float reach;
+    bool solid = false;
     bool reached = false;
   };
   std::vector<Target> targets;
@@ -253,7 +257,7 @@ void TrackRun::DriveArena(Figures& out, double limit) {
     const game::TrackItem& item = track_.elements[k];
     if (!IsTarget(item.type)) continue;
     engine::Transform* t = group->transform().children()[k];
-    Target target{{}, Reach(item)};
+    Target target{{}, Reach(item), IsSolid(item.type)};
     if (item.type == "DriftLine") {
       for (engine::Transform* dot : t->children()) target.points.push_back(dot->position());
     }
@@ -261,6 +265,18 @@ void TrackRun::DriveArena(Figures& out, double limit) {
     targets.push_back(target);
   }
   out.elements = static_cast<int>(targets.size());
+  // What the car must not drive into on its way: solid objects as circles round their boxes.
+  struct Obstacle {
+    engine::Vec3 centre;
+    float radius;
+  };
+  std::vector<Obstacle> obstacles;
+  for (size_t k = 0; group && k < track_.elements.size() && k < group->transform().children().size(); ++k) {
+    const game::TrackItem& item = track_.elements[k];
+    if (item.type != "SolidObject") continue;
+    engine::Vec3 size = item.Vector("size", engine::Vec3(2.0f));
+    obstacles.push_back({group->transform().children()[k]->position(), 0.5f * std::hypot(size.x, size.z) + 2.5f});
+  }
   std::vector<size_t> order;
   {
     std::vector<bool> taken(targets.size(), false);
@@ -303,7 +319,7 @@ void TrackRun::DriveArena(Figures& out, double limit) {
       point = 0;
     }
     engine::Vec3 aim;
-    float cruise = 11.0f;
+    float cruise = 24.0f;
     if (next < order.size()) {
       Target& t = targets[order[next]];
       // A drift line is driven dot to dot.
@@ -312,12 +328,38 @@ void TrackRun::DriveArena(Figures& out, double limit) {
         ++point;
       }
       aim = t.points[std::min(point, t.points.size() - 1)];
+      if (t.solid) {
+        // Beside it, on the side the car comes from.
+        engine::Vec3 leg(aim.x - pos.x, 0.0f, aim.z - pos.z);
+        float length = glm::length(leg);
+        engine::Vec3 side = length > 1e-3f ? engine::Vec3(leg.z, 0.0f, -leg.x) / length : engine::Vec3(1.0f, 0.0f, 0.0f);
+        aim += side * 3.5f;
+      }
     } else {
       // Every element reached: round the arena's middle until the clock runs out.
       float a = static_cast<float>(world_.time().time * 0.35);
       float r = std::min(hx, hz) * 0.45f;
       aim = engine::Vec3(std::sin(a) * r, 0.0f, std::cos(a) * r);
       cruise = 9.0f;
+    }
+    // Round the first solid object across the way to the aim, on the side the car is on.
+    {
+      engine::Vec3 from(pos.x, 0.0f, pos.z), to(aim.x, 0.0f, aim.z);
+      engine::Vec3 leg = to - from;
+      float legLength = glm::length(leg);
+      float firstAt = 1e9f;
+      for (const Obstacle& o : obstacles) {
+        if (legLength < 1e-3f) break;
+        engine::Vec3 c(o.centre.x, 0.0f, o.centre.z);
+        float along = glm::dot(c - from, leg) / legLength;
+        if (along <= 0.0f || along >= legLength || along >= firstAt) continue;
+        engine::Vec3 closest = from + leg * (along / legLength);
+        float off = glm::distance(closest, c);
+        if (off >= o.radius || glm::distance(to, c) < o.radius) continue;
+        firstAt = along;
+        engine::Vec3 side = off > 1e-3f ? (closest - c) / off : engine::Vec3(leg.z, 0.0f, -leg.x) / legLength;
+        aim = c + side * (o.radius + 2.0f);
+      }
     }
     double now = world_.time().time;
     if (detourUntil > now) {
@@ -328,10 +370,11 @@ void TrackRun::DriveArena(Figures& out, double limit) {
     float angle = std::atan2(local.x, local.z);
     float speed = body ? glm::length(body->velocity()) : 0.0f;
     float distance = glm::length(engine::Vec3(local.x, 0.0f, local.z));
-    // Slow for a sharp turn or the last metres.
-    float target = std::clamp(cruise - std::fabs(angle) * 5.0f, 4.0f, cruise);
-    target = std::min(target, std::max(4.0f, distance * 0.8f));
-    float throttle = speed < target ? std::clamp((target - speed) * 0.5f, 0.15f, 0.8f) : 0.0f;
+    // Fast on a long leg; slow for a sharp turn, and braking (4 m/s^2) to pass the target at
+    // about 8 m/s.
+    float target = std::clamp(cruise - std::fabs(angle) * 12.0f, 4.0f, cruise);
+    target = std::min(target, std::sqrt(64.0f + 8.0f * distance));
+    float throttle = speed < target ? std::clamp((target - speed) * 0.5f, 0.15f, 1.0f) : 0.0f;
     float brake = speed > target + 1.5f ? std::clamp((speed - target) * 0.3f, 0.0f, 1.0f) : 0.0f;
     if (std::getenv("TRACKCHECK_TRACE") && static_cast<int>(now * 64) % 128 == 0) {
       std::fprintf(stderr, "t %.1f pos %.1f %.1f speed %.1f next %zu aim %.1f %.1f\n", now - runStart, pos.x, pos.z, speed, next, aim.x, aim.z);
@@ -352,6 +395,10 @@ void TrackRun::DriveArena(Figures& out, double limit) {
       slowSince = -1.0;
     }
     float steer = std::clamp(angle * 2.5f, -1.0f, 1.0f);
+    // An aim behind the car at low speed: back round towards it first.
+    if (std::fabs(angle) > 1.9f && speed < 6.0f && reverseUntil < now) {
+      reverseUntil = now + 1.0;
+    }
     if (reverseUntil > now) {
       // The car's own gearbox backs it off with the brake held at a stop.
       steer = -steer;
