@@ -220,7 +220,7 @@ namespace {
 // How near the car must come to an element to have reached it (m from its middle).
 float Reach(const game::TrackItem& item) {
   const std::string& t = item.type;
-  if (t == "ClippingPoint") return std::max(1.5f, item.Number("reach", 6.0f) - 1.0f);
+  if (t == "ClippingPoint") return std::max(4.0f, item.Number("reach", 6.0f) - 1.0f);
   if (t == "Donut") return item.Number("radius", 8.0f) * 0.6f;
   if (t == "SpinZone") return item.Number("radius", 6.0f) * 0.6f;
   if (t == "DonutChallenge" || t == "SpinChallenge") return item.Number("radius", 8.0f) * 0.6f;
@@ -230,7 +230,7 @@ float Reach(const game::TrackItem& item) {
 }
 
 // Solid elements the car reaches by passing close beside them rather than through them.
-bool IsSolid(const std::string& type) { return type == "Gong" || type == "BellChallenge"; }
+bool IsSolid(const std::string& type) { return type == "Gong" || type == "BellChallenge" || type == "ClippingPoint"; }
 
 bool IsTarget(const std::string& type) {
   return type != "TracksideTire" && type != "Cone" && type != "SolidObject";
@@ -296,6 +296,24 @@ void TrackRun::DriveArena(Figures& out, double limit) {
       order.push_back(best);
       from = targets[best].points.back();
     }
+    // Shortened by turning round any stretch of the tour that crosses another (a few passes).
+    engine::Vec3 start = car->transform().position();
+    auto at = [&](int i) { return i < 0 ? start : targets[order[static_cast<size_t>(i)]].points.front(); };
+    int n = static_cast<int>(order.size());
+    for (int pass = 0; pass < 8; ++pass) {
+      bool better = false;
+      for (int i = 0; i + 1 < n; ++i) {
+        for (int j = i + 1; j < n; ++j) {
+          float before = glm::distance(at(i - 1), at(i)) + (j + 1 < n ? glm::distance(at(j), at(j + 1)) : 0.0f);
+          float after = glm::distance(at(i - 1), at(j)) + (j + 1 < n ? glm::distance(at(i), at(j + 1)) : 0.0f);
+          if (after + 0.01f < before) {
+            std::reverse(order.begin() + i, order.begin() + j + 1);
+            better = true;
+          }
+        }
+      }
+      if (!better) break;
+    }
   }
   Watch watch;
   double runStart = world_.time().time;
@@ -305,6 +323,8 @@ void TrackRun::DriveArena(Figures& out, double limit) {
   double slowSince = -1.0, reverseUntil = -1.0, detourUntil = -1.0;
   engine::Vec3 detour(0.0f);
   int stuckTimes = 0;
+  size_t solidFor = static_cast<size_t>(-1);
+  engine::Vec3 solidAim(0.0f);
   float hx = track_.arenaSize.x * 0.5f, hz = track_.arenaSize.y * 0.5f;
   while (world_.time().time - runStart < limit && game::GameStates::currentState != game::GameStates::GAME_OVER) {
     engine::Vec3 pos = car->transform().position();
@@ -329,11 +349,15 @@ void TrackRun::DriveArena(Figures& out, double limit) {
       }
       aim = t.points[std::min(point, t.points.size() - 1)];
       if (t.solid) {
-        // Beside it, on the side the car comes from.
-        engine::Vec3 leg(aim.x - pos.x, 0.0f, aim.z - pos.z);
-        float length = glm::length(leg);
-        engine::Vec3 side = length > 1e-3f ? engine::Vec3(leg.z, 0.0f, -leg.x) / length : engine::Vec3(1.0f, 0.0f, 0.0f);
-        aim += side * 3.5f;
+        // Beside it, on the side the car comes from (fixed when the element becomes the next).
+        if (solidFor != next) {
+          engine::Vec3 leg(aim.x - pos.x, 0.0f, aim.z - pos.z);
+          float length = glm::length(leg);
+          engine::Vec3 side = length > 1e-3f ? engine::Vec3(leg.z, 0.0f, -leg.x) / length : engine::Vec3(1.0f, 0.0f, 0.0f);
+          solidAim = aim + side * 3.5f;
+          solidFor = next;
+        }
+        aim = solidAim;
       }
     } else {
       // Every element reached: round the arena's middle until the clock runs out.
@@ -374,6 +398,8 @@ void TrackRun::DriveArena(Figures& out, double limit) {
     // about 8 m/s.
     float target = std::clamp(cruise - std::fabs(angle) * 12.0f, 4.0f, cruise);
     target = std::min(target, std::sqrt(64.0f + 8.0f * distance));
+    // Near an aim off to the side: slow enough to turn in rather than circle it.
+    if (distance < 15.0f && std::fabs(angle) > 0.8f) target = std::min(target, 4.0f + 0.3f * distance);
     float throttle = speed < target ? std::clamp((target - speed) * 0.5f, 0.15f, 1.0f) : 0.0f;
     float brake = speed > target + 1.5f ? std::clamp((speed - target) * 0.3f, 0.0f, 1.0f) : 0.0f;
     if (std::getenv("TRACKCHECK_TRACE") && static_cast<int>(now * 64) % 128 == 0) {
@@ -399,11 +425,18 @@ void TrackRun::DriveArena(Figures& out, double limit) {
     if (std::fabs(angle) > 1.9f && speed < 6.0f && reverseUntil < now) {
       reverseUntil = now + 1.0;
     }
+    float forwardSpeed = body ? glm::dot(body->velocity(), car->transform().forward()) : 0.0f;
     if (reverseUntil > now) {
       // The car's own gearbox backs it off with the brake held at a stop.
       steer = -steer;
       throttle = 0.0f;
       brake = 1.0f;
+    } else if (forwardSpeed < -0.5f) {
+      // Still rolling back after backing off: the throttle stops it (and the gearbox goes
+      // forward again), steering as a car going backwards does.
+      steer = -steer;
+      throttle = 1.0f;
+      brake = 0.0f;
     }
     player.SetScriptedValue("Horizontal", steer);
     player.SetScriptedValue("Throttle", throttle);
