@@ -314,6 +314,7 @@ void TrackRun::DriveArena(Figures& out, double limit) {
       }
       if (!better) break;
     }
+    for (int i = 0; i < n; ++i) out.tour += glm::distance(at(i - 1), at(i));
   }
   Watch watch;
   double runStart = world_.time().time;

@@ -20,6 +20,7 @@ struct Figures {
   int crashes = 0;                    // Crashes the scoring counted
   int elements = 0, reached = 0;      // Arena: the elements to visit and those reached
   std::vector<std::string> unreached; // Arena: where the elements not reached stand
+  double tour = 0.0;                  // Arena: m in straight lines from the start through every element
   double runTime = 0.0;               // s of game time from the start of the run to game over
   double lapTime = -1.0;              // s, the first full lap from the start of the run
   std::vector<double> laps;           // s, every lap

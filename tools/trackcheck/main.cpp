@@ -11,7 +11,8 @@
 // the countdown, round every lap to game over on a road; in an arena to each scoring element in
 // turn, then round until the clock ends the run. Prints one "name: value" line each: kind,
 // waypoints, laps, lap_time_s (the first lap), lap_N_s, total_time_s, run_time_s, wall_hits,
-// wrong_way, resets, crashes, elements, reached, finished, game_over, points (the banked total),
+// wrong_way, resets, crashes, elements, tour_m (an arena's elements in straight lines from the
+// start), reached, finished, game_over, points (the banked total),
 // personal_best (the event's stored best after game over), and the failed checks as "fail: ..."
 // lines. Exit code 0 when every check passed and the run reached game over, 1 otherwise. With
 // TRACKCHECK_TRACE set, an arena run also prints the car's place and aim every 2 s on stderr.
@@ -197,6 +198,7 @@ int main(int argc, char** argv) {
   std::printf("resets: %d\n", figures.resets);
   std::printf("crashes: %d\n", figures.crashes);
   std::printf("elements: %d\n", figures.elements);
+  std::printf("tour_m: %.0f\n", figures.tour);
   std::printf("reached: %d\n", figures.reached);
   for (const std::string& u : figures.unreached) std::printf("unreached: %s\n", u.c_str());
   std::printf("finished: %d\n", figures.finished ? 1 : 0);
