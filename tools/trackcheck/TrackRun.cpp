@@ -251,6 +251,9 @@ void TrackRun::DriveArena(Figures& out, double limit) {
     float reach;
     bool solid = false;
     bool reached = false;
+    // A speed trap is reached anywhere across its box (half sizes along its own x and z).
+    engine::Transform* box = nullptr;
+    engine::Vec3 half{0.0f};
   };
   std::vector<Target> targets;
   for (size_t k = 0; group && k < track_.elements.size() && k < group->transform().children().size(); ++k) {
@@ -262,6 +265,10 @@ void TrackRun::DriveArena(Figures& out, double limit) {
       for (engine::Transform* dot : t->children()) target.points.push_back(dot->position());
     }
     if (target.points.empty()) target.points.push_back(t->position());
+    if (item.type == "SpeedTrap") {
+      target.box = t;
+      target.half = item.Vector("size", engine::Vec3(1.0f, 3.0f, 12.0f)) * 0.5f;
+    }
     targets.push_back(target);
   }
   out.elements = static_cast<int>(targets.size());
@@ -331,6 +338,10 @@ void TrackRun::DriveArena(Figures& out, double limit) {
     engine::Vec3 pos = car->transform().position();
     // Any target passed close enough counts, in order or not.
     for (Target& t : targets) {
+      if (t.box) {
+        engine::Vec3 local = t.box->InverseTransformPoint(pos);
+        if (std::fabs(local.x) <= t.half.x + 1.0f && std::fabs(local.z) <= t.half.z + 1.0f) t.reached = true;
+      }
       for (const engine::Vec3& p : t.points) {
         if (glm::distance(engine::Vec3(pos.x, 0.0f, pos.z), engine::Vec3(p.x, 0.0f, p.z)) <= t.reach) t.reached = true;
       }
