@@ -144,7 +144,8 @@ void TrackRun::DriveRoad(Figures& out, double limit) {
     float best = station, bestD = 1e9f;
     for (float ds = -10.0f; ds <= 30.0f; ds += 1.0f) {
       float s = station + ds;
-      float d = glm::distance(road.At(s).position, engine::Vec3(p.x, 0.0f, p.z));
+      engine::Vec3 q = road.At(s).position;
+      float d = glm::distance(glm::vec2(q.x, q.z), glm::vec2(p.x, p.z));
       if (d < bestD) {
         bestD = d;
         best = s;
