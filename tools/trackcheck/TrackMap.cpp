@@ -161,6 +161,16 @@ bool DrawMap(engine::World& world, const game::TrackData& track, const std::stri
         picture.Disc(t->position(), 1.0f, c);
       } else if (type == "DriftLine") {
         for (engine::Transform* dot : t->children()) picture.Disc(dot->position(), 1.2f, c);
+      } else if (type == "SolidObject" || type == "SpeedTrap") {
+        // Its box, as laid (turned with the object).
+        Vec3 size = items ? (*items)[k].Vector("size", type == "SpeedTrap" ? Vec3(1.0f, 3.0f, 12.0f) : Vec3(2.0f))
+                          : Vec3(1.0f);
+        for (float x = -size.x * 0.5f; x <= size.x * 0.5f; x += 0.4f) {
+          for (float z = -size.z * 0.5f; z <= size.z * 0.5f; z += 0.4f) {
+            Vec3 local(x, 0.0f, z);
+            picture.Disc(t->position() + t->rotation() * local, 0.0f, c);
+          }
+        }
       } else if (type == "ClippingPoint") {
         picture.Ring(t->position(), (*items)[k].Number("reach", 6.0f), c);
         picture.Disc(t->position(), 1.0f, c);
