@@ -107,6 +107,13 @@ void InputSystem::HandleEvent(World&, const SDL_Event& e) {
       }
       break;
     }
+    case SDL_MOUSEBUTTONDOWN: {
+      // SDL counts buttons from 1 (left), the game from 0.
+      int button = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1
+                 : e.button.button == SDL_BUTTON_MIDDLE ? 2 : -1;
+      if (button >= 0) mouseDownLatch_[static_cast<size_t>(button)] = true;
+      break;
+    }
     case SDL_CONTROLLERDEVICEADDED:
       OpenDevice(e.cdevice.which, true);
       break;
@@ -217,6 +224,8 @@ void InputSystem::BeginFrame(World& world) {
   // goes up in the next.
   std::bitset<SDL_NUM_SCANCODES> tap = keysDownLatch_ & ~keysHeld_;
   frameDown_ = keysDownLatch_;
+  frameMouseDown_ = mouseDownLatch_;
+  mouseDownLatch_.reset();
   frameUp_ = keysUpLatch_ & ~tap;
   frameHeld_ = keysHeld_ | keysDownLatch_;
   keysDownLatch_.reset();
@@ -278,6 +287,10 @@ bool InputSystem::GetKeyUp(Key key) const {
 }
 bool InputSystem::anyKey() const { return frameHeld_.any(); }
 bool InputSystem::anyKeyDown() const { return frameDown_.any(); }
+
+bool InputSystem::GetMouseButtonDown(int button) const {
+  return button >= 0 && button < kMouseButtons && frameMouseDown_[static_cast<size_t>(button)];
+}
 
 std::vector<Joystick*> InputSystem::joysticks() const {
   std::vector<Joystick*> out;
@@ -454,6 +467,7 @@ InputSystem& system() { return World::Current().GetOrCreateSystem<InputSystem>()
 Player& player(int id) { return system().player(id); }
 bool GetKey(Key key) { return system().GetKey(key); }
 bool GetKeyDown(Key key) { return system().GetKeyDown(key); }
+bool GetMouseButtonDown(int button) { return system().GetMouseButtonDown(button); }
 bool GetKeyUp(Key key) { return system().GetKeyUp(key); }
 bool anyKeyDown() { return system().anyKeyDown(); }
 int touchCount() { return system().touchCount(); }

@@ -68,6 +68,8 @@ class InputSystem final : public System {
   bool GetKeyUp(Key key) const;     // Went up this frame
   bool anyKey() const;
   bool anyKeyDown() const;
+  // Mouse buttons (0 left, 1 right, 2 middle): went down this frame.
+  bool GetMouseButtonDown(int button) const;
 
   // Pads and joysticks; pointers stay valid until the device's disconnect is handled.
   std::vector<Joystick*> joysticks() const;
@@ -122,6 +124,8 @@ class InputSystem final : public System {
   // Keyboard: live state from events, and the state fixed for this frame.
   std::bitset<SDL_NUM_SCANCODES> keysHeld_, keysDownLatch_, keysUpLatch_;
   std::bitset<SDL_NUM_SCANCODES> frameHeld_, frameDown_, frameUp_;
+  static constexpr int kMouseButtons = 3;
+  std::bitset<kMouseButtons> mouseDownLatch_, frameMouseDown_;
 
   std::vector<std::unique_ptr<Joystick>> joysticks_;
   std::vector<Touch> touches_, frameTouches_;
@@ -159,6 +163,7 @@ bool GetKey(Key key);
 bool GetKeyDown(Key key);
 bool GetKeyUp(Key key);
 bool anyKeyDown();
+bool GetMouseButtonDown(int button);
 int touchCount();
 const Touch& GetTouch(int index);
 Vec3 acceleration();

@@ -272,9 +272,14 @@ void Rigidbody::SetKinematic(bool kinematic) {
 
 // --- Sleep ---
 
-bool Rigidbody::IsSleeping() const { return body_ && body_->getActivationState() == ISLAND_SLEEPING; }
+bool Rigidbody::IsSleeping() const {
+  Sync();
+  return body_ && body_->getActivationState() == ISLAND_SLEEPING;
+}
 
 void Rigidbody::Sleep() {
+  // A body added this frame is made first, so it can be put to sleep as it starts.
+  Sync();
   if (!body_ || isKinematic_) return;
   body_->setLinearVelocity(btVector3(0, 0, 0));
   body_->setAngularVelocity(btVector3(0, 0, 0));
@@ -282,6 +287,7 @@ void Rigidbody::Sleep() {
 }
 
 void Rigidbody::WakeUp() {
+  Sync();
   if (body_ && !isKinematic_) body_->activate(true);
 }
 

@@ -28,6 +28,7 @@
 #include "game/play/track/DirectionChecker.h"
 #include "game/progression/WorldManager.h"
 #include "game/scenes/SceneNames.h"
+#include "game/play/effects/Smoke.h"
 #include "game/vehicle/assist/Arcader.h"
 #include "game/vehicle/control/AxisCarController.h"
 #include "game/vehicle/setup/Setup.h"
@@ -123,9 +124,11 @@ void ReplayManager::StartGhostPlayback(const ReplayData& ghostData) {
     BrimbleDebug::LogError("Couldn't spawn a ghost car for replay!");
     return;
   }
-  // A ghost is only seen: no setup text, no drift assist, no sound of its own, no name plate.
+  // A ghost is only seen: no setup text, no drift assist, no sound of its own, no name plate, and
+  // no smoke (the smoke follows the player's slide).
   if (Setup* setup = ghost->GetComponent<Setup>()) setup->SetEnabled(false);
   if (Arcader* assist = ghost->GetComponent<Arcader>()) assist->SetEnabled(false);
+  for (Smoke* smoke : ghost->GetComponentsInChildren<Smoke>(true)) smoke->SetEnabled(false);
   if (engine::Transform* information = ghost->transform().Find("Information")) {
     information->gameObject()->SetActive(false);
   }

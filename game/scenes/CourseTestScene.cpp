@@ -14,7 +14,7 @@
 #include "game/play/track/TrackBuilder.h"
 #include "game/play/track/TrackData.h"
 #include "game/scenes/EventScene.h"
-#include "game/scenes/FollowCamera.h"
+#include "game/play/camera/CameraFollowIsometric.h"
 
 namespace game {
 
@@ -50,7 +50,10 @@ void CourseTest::Build(engine::World& world) {
   }
   engine::Vec3 middle((lo.x + hi.x) * 0.5f, 0.0f, (lo.z + hi.z) * 0.5f);
   if (engine::GameObject* camera = world.Find("Main Camera")) {
-    if (auto* follow = camera->GetComponent<FollowCamera>()) follow->SetEnabled(false);
+    if (auto* follow = camera->GetComponent<CameraFollowIsometric>()) follow->SetEnabled(false);
+    // A fixed overhead view, not the player's follow-camera setting: from its height, 50 degrees
+    // frame the whole course.
+    if (auto* view = camera->GetComponent<engine::Camera>()) view->fieldOfView = 50.0f;
     camera->transform().SetPosition(middle + engine::Vec3(0.0f, track->cameraHeight, 0.0f));
     camera->transform().LookAt(middle, {0.0f, 0.0f, 1.0f});
   }

@@ -11,10 +11,10 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
+#include "game/play/camera/MainCameraRig.h"
 #include "game/play/car/LoadingManager.h"
 #include "game/play/car/PlayerManager.h"
 #include "game/play/car/prefabs/PlayerCarPrefabs.h"
-#include "game/scenes/FollowCamera.h"
 #include "game/vehicle/body/CarDynamics.h"
 #include "game/vehicle/body/CarLayers.h"
 #include "game/vehicle/body/CarRigBuilder.h"
@@ -173,16 +173,8 @@ void DriveTest::Build(engine::World& world) {
   sun->AddComponent<engine::Light>();
   sun->transform().SetEulerAngles({55.0f, -30.0f, 0.0f});
 
-  engine::GameObject* camera = world.CreateObject("Main Camera");
-  camera->tag = "MainCamera";
-  auto* cam = camera->AddComponent<engine::Camera>();
-  cam->backgroundColor = engine::Vec4(0.55f, 0.70f, 0.90f, 1.0f);
-  cam->fieldOfView = 50.0f;
-  auto* follow = camera->AddComponent<FollowCamera>();
-  follow->findTarget = []() -> engine::GameObject* {
-    PlayerManager* player = LoadingManager::playerManager;
-    return player ? player->PlayerObject.get() : nullptr;
-  };
+  engine::GameObject* camera = MainCameraRig::Build(world, MainCameraPlacement{});
+  camera->GetComponent<engine::Camera>()->backgroundColor = engine::Vec4(0.55f, 0.70f, 0.90f, 1.0f);
 }
 
 }  // namespace game

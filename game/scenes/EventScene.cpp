@@ -20,13 +20,14 @@
 #include "game/play/car/PlayerManager.h"
 #include "game/play/hud/BonusDisplay.h"
 #include "game/play/hud/ShakeText.h"
+#include "game/play/camera/MainCameraRig.h"
+#include "game/play/replay/ReplayOverlayBuilder.h"
 #include "game/play/session/GameEntryPoint.h"
 #include "game/play/session/LevelInitializer.h"
 #include "game/play/session/LevelManager.h"
 #include "game/play/track/TrackBuilder.h"
 #include "game/play/track/TrackData.h"
 #include "game/scenes/EventScreens.h"
-#include "game/scenes/FollowCamera.h"
 
 namespace game {
 
@@ -99,6 +100,8 @@ void EventScene::BuildFrame(engine::World& world, Leaderboard board, const Track
   // The pre-game and post-game screen, countdown, pause screen, banner and message panel.
   engine::GameObject* play = EventScreens::Build(world);
 
+  ReplayOverlayBuilder::Build(world);
+
   auto* events = world.CreateObject("EventSystem")->AddComponent<engine::EventSystem>();
   events->firstSelectedGameObject = play;
 
@@ -112,17 +115,15 @@ void EventScene::BuildFrame(engine::World& world, Leaderboard board, const Track
     sun->transform().SetEulerAngles({55.0f, -30.0f, 0.0f});
     world.GetOrCreateSystem<engine::RenderSystem>().ambientLight = Vec4(style.ambient, 1.0f);
   }
-  engine::GameObject* camera = world.CreateObject("Main Camera");
-  camera->tag = "MainCamera";
-  auto* cam = camera->AddComponent<engine::Camera>();
+  MainCameraPlacement placement;
+  if (track) placement = {track->cameraHeight, track->cameraX, track->cameraBack, track->cameraRotation};
+  engine::GameObject* camera = MainCameraRig::Build(world, placement);
+  auto* cam = camera->GetComponent<engine::Camera>();
   cam->backgroundColor = Vec4(style.sky, 1.0f);
-  cam->fieldOfView = track ? track->cameraFov : 50.0f;
   camera->AddComponent<engine::BlurEffect>()->SetEnabled(false);
   // The listener hears the scene from the camera; the pause screen muffles it with the filter.
   camera->AddComponent<engine::AudioListener>();
   camera->AddComponent<engine::AudioLowPassFilter>()->SetEnabled(false);
-  auto* follow = camera->AddComponent<FollowCamera>();
-  if (track) follow->offset = {0.0f, track->cameraHeight, -track->cameraBack};
   // The award pop-ups float in front of the camera, above the car.
   engine::GameObject* bonus = world.CreateObject("BonusDisplay", &camera->transform());
   bonus->transform().SetLocalPosition({0.0f, 2.2f, 14.0f});
@@ -137,10 +138,6 @@ void EventScene::BuildFrame(engine::World& world, Leaderboard board, const Track
     mesh->color = colour;
   }
   bonus->AddComponent<BonusDisplay>();
-  follow->findTarget = []() -> engine::GameObject* {
-    LevelManager* level = GameEntryPoint::levelManager;
-    return level && level->playerManager ? level->playerManager->PlayerObject.get() : nullptr;
-  };
 
   world.CreateObject("GameEntryPoint")->AddComponent<GameEntryPoint>();
 }

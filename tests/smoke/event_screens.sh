@@ -3,7 +3,8 @@
 # selected and, with the store's sign-in failing, the rank refresh's failure on the message panel
 # at the right. During the countdown: its panel above the car. In the run, after Escape: the
 # pause screen's two panels (mode and track at the left, Continue selected at the right) over the
-# blurred scene, the pre-game page no longer drawn.
+# blurred scene, the pre-game page no longer drawn. The pre-game picture is taken once the
+# follow camera has swept in from afar, so it frames the car on the grid as the pause does.
 source "$(dirname "$0")/../support/smoke.sh"
 need_checker
 
@@ -26,7 +27,7 @@ run() {
     exit 1
   fi
 }
-run pregame --platform-fail signin --seconds 1.6 --screenshot "$work/pregame.png"
+run pregame --platform-fail signin --seconds 3 --screenshot "$work/pregame.png"
 run countdown --input "$work/in.txt" --seconds 2.6 --screenshot "$work/countdown.png"
 run pause --input "$work/in.txt" --seconds 7.4 --screenshot "$work/pause.png"
 
@@ -48,7 +49,8 @@ expect_px() {
 expect_px "the selected Play button" is_orange pregame 0.5 0.685
 expect_px "the message panel" is_message pregame 0.70 0.40
 grep -q "Couldn't update rank from leaderboard" "$work/log_pregame" || { echo "FAIL: no rank-refresh failure logged"; fail=1; }
-expect_px "the road above the car" is_road pregame 0.47 0.40
+# Between the finish line ahead and the car the follow camera frames in the middle.
+expect_px "the road above the car" is_road pregame 0.47 0.43
 
 expect_px "the countdown panel" is_dark countdown 0.47 0.40
 expect_px "the road where Play was" is_road countdown 0.5 0.685
@@ -58,10 +60,12 @@ expect_px "the selected Continue button" is_orange pause 0.77 0.40
 # Where the pre-game page's mode panel is drawn before Play: the grass again.
 expect_px "the grass under the hidden pre-game page" is_grass pause 0.1 0.12
 grep -q "SHOWING THE PAUSE SCREEN!" "$work/log_pause" || { echo "FAIL: the pause screen was not shown"; fail=1; }
-# Blurred: just above the finish line the road takes some of the line's white.
-got=$(rgb "$work/pause.png" 0.5 0.262)
-read -r r _ <<<"$got"
-sharp=$(rgb "$work/pregame.png" 0.5 0.262)
-read -r r0 _ <<<"$sharp"
-{ [ "$r" -gt $((r0 + 30)) ] && [ "$r" -lt 250 ]; } || { echo "FAIL: pause: above the finish line is $got, sharp $sharp: not blurred"; fail=1; }
+# Blurred: round the finish line ahead of the car the road and the line's white run into each
+# other (a band of in-between greys); sharp, before Play, the line's edges are a step. A band, not
+# one spot, since the follow camera frames the line a few rows apart from run to run.
+soft() { "$checker" "$work/$1.png" count 0.48 0.33 0.52 0.43 110,110,110 240,240,240 12 || { echo "FAIL: cannot read $1.png"; exit 1; }; }
+blurred=$(soft pause)
+sharp=$(soft pregame)
+{ [ "$blurred" -ge 300 ] && [ "$sharp" -lt 100 ]; } ||
+  { echo "FAIL: pause: $blurred in-between grey pixels round the finish line, $sharp before Play: not blurred"; fail=1; }
 exit $fail

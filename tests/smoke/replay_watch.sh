@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # A run watched again in a window, driven from the keyboard as a player would: Play, drive off,
 # end the run (the debug build's finish key), down to the post-game screen's Replay and Return,
-# then Space pauses the replay with the car out on the road: the start line's white stripe has moved down
-# from where it lay before the start, and a second later it lies where it was. Space again and
-# held Left rewind it: the car stands on the grid again and the stripe is back.
+# then Space pauses the replay with the car out on the road: the start line's white stripe has
+# moved down from where it lay before the start (once the camera had swept in), and later it lies
+# where it was, give or take a few rows (the follow camera glides on real time while the replay is
+# paused, and leads the car by its speed at the pause). Space again and held Left rewind it: the
+# car stands on the grid again and the stripe is back.
 source "$(dirname "$0")/../support/smoke.sh"
 need_checker
 
@@ -38,9 +40,11 @@ run() {
     exit 1
   fi
 }
-run --input "$work/watch.txt" --seconds 0.3 --screenshot "$work/grid.png"
-run --input "$work/watch.txt" --seconds 16.8 --screenshot "$work/paused.png"
-run --input "$work/watch.txt" --seconds 17.8 --screenshot "$work/later.png"
+printf '# Waiting on the grid.\n' >"$work/wait.txt"
+run --input "$work/wait.txt" --seconds 3 --screenshot "$work/grid.png"
+# The pause comes at 16 s; the shots once the camera's glide has settled.
+run --input "$work/watch.txt" --seconds 17.2 --screenshot "$work/paused.png"
+run --input "$work/watch.txt" --seconds 17.9 --screenshot "$work/later.png"
 check "$work/log" "Starting playback of [1-9][0-9]* keys"
 run --input "$work/rewind.txt" --seconds 22 --screenshot "$work/rewound.png"
 
@@ -68,9 +72,9 @@ rewound=$(stripe "$work/rewound.png")
   echo "FAIL: the paused replay moved ($paused, then $later)"; fail=1; }
 [ "$rewound" -ge $((grid - 5)) ] && [ "$rewound" -le $((grid + 5)) ] || {
   echo "FAIL: the rewound replay is not back at the start ($grid, $rewound)"; fail=1; }
-# The car in the middle of the screen each time.
+# The car in the middle column each time (below the middle while the camera leads it).
 for shot in paused rewound; do
-  read -r r g b _ < <("$checker" "$work/$shot.png" pixel 0.5 0.46)
-  [ "$r" -gt 220 ] && [ "$g" -gt 220 ] && [ "$b" -gt 220 ] || { echo "FAIL: no car in the middle of $shot.png"; fail=1; }
+  [ "$("$checker" "$work/$shot.png" count 0.49 0.44 0.51 0.70 221,221,221 255,255,255)" -ge 20 ] ||
+    { echo "FAIL: no car in the middle of $shot.png"; fail=1; }
 done
 exit $fail

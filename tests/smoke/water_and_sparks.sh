@@ -44,40 +44,49 @@ for t in 7.3 7.6 7.9; do
 done
 [ "$flashed" -eq 1 ] || { echo "FAIL: no shot shows the white flash over the whole screen"; fail=1; }
 
-# Back on the ground: the car in the middle, the ground round it, the flash gone.
-run --seconds 9.3 --screenshot "$work/back.png"
-got=$(rgb "$work/back.png" 0.5 0.5)
-is_white "$got" || { echo "FAIL: back: the middle is $got, want the white car"; fail=1; }
-for spot in "0.1 0.5" "0.3 0.8" "0.7 0.8"; do
-  got=$(rgb "$work/back.png" $spot)
-  is_ground "$got" || { echo "FAIL: back: $spot is $got, want the ground"; fail=1; }
+# Back on the ground: the car near the middle (the follow camera leads it by its speed), the ground
+# round it, the flash gone. The follow camera shows the pond at the lower right: the ground is
+# looked at between it and the car. Slow window frames put the moment off (the physics drops the
+# rest of a long hitch): up to three shots, one of them shows it.
+back=0
+for t in 9.3 9.6 9.9; do
+  run --seconds "$t" --screenshot "$work/back$t.png"
+  car=$("$checker" "$work/back$t.png" count 0.3 0.25 0.7 0.8 231,231,231 255,255,255) || { echo "FAIL: cannot read back$t.png"; exit 1; }
+  ground=1
+  [ "$car" -ge 40 ] || { echo "back at $t s: no white car near the middle ($car white pixels)"; ground=0; }
+  for spot in "0.1 0.5" "0.3 0.8" "0.6 0.8"; do
+    got=$(rgb "$work/back$t.png" $spot)
+    is_ground "$got" || { echo "back at $t s: $spot is $got, want the ground"; ground=0; }
+  done
+  [ "$ground" -eq 1 ] && { back=1; break; }
 done
+[ "$back" -eq 1 ] || { echo "FAIL: no shot shows the car back on the ground with the flash gone"; fail=1; }
 
-# Into the barrier: sparks at the car's nose. They fly for under a second and the car hides some
-# as it bounces, and the moment moves a little with the window's frame times, so shots across
-# the impact; one of them shows them.
-shots=""
-for t in 10.5 10.7 10.9 11.1 11.3 11.5; do
-  run --seconds "$t" --screenshot "$work/sparks$t.png"
-  shots="$shots $work/sparks$t.png"
-done
-# shellcheck disable=SC2086
-python3 - "$(dirname "$0")/../support" $shots <<'PY' || fail=1
+# Into the barrier: sparks at the car's nose. A spark keeps its bright orange for little more than
+# a tenth of a second, the car hides some as it bounces, and the moment moves with the window's
+# frame times by about as much: shots 0.05 s apart across the second of the impact, from its
+# likeliest moment outwards, until one of them shows them.
+sparks() {
+  python3 - "$(dirname "$0")/../support" "$1" <<'PY'
 import sys
 sys.path.insert(0, sys.argv[1])
 from png import read_png
 
-best = 0
-for shot in sys.argv[2:]:
-    w, h, rows = read_png(shot)
-    sparks = 0
-    for y in range(int(h * 0.2), int(h * 0.6)):
-        for x in range(int(w * 0.35), int(w * 0.65)):
-            r, g, b = rows[y][x * 3:x * 3 + 3]
-            sparks += r > 200 and 60 < g < 230 and b < 120
-    best = max(best, sparks)
-if best < 12:
-    print(f"FAIL: sparks: at most {best} spark pixels by the barrier")
-    sys.exit(1)
+w, h, rows = read_png(sys.argv[2])
+sparks = 0
+for y in range(int(h * 0.2), int(h * 0.6)):
+    for x in range(int(w * 0.35), int(w * 0.65)):
+        r, g, b = rows[y][x * 3:x * 3 + 3]
+        sparks += r > 200 and 60 < g < 230 and b < 120
+print(sparks)
 PY
+}
+best=0
+for t in 10.9 10.85 10.95 10.8 11.0 10.75 11.05 10.7 11.1 10.65 11.15 10.6 11.2 10.55 11.25 10.5 11.3 11.35 11.4 11.45 11.5; do
+  run --seconds "$t" --screenshot "$work/sparks$t.png"
+  got=$(sparks "$work/sparks$t.png") || { echo "FAIL: cannot read $work/sparks$t.png"; exit 1; }
+  [ "$got" -gt "$best" ] && best=$got
+  [ "$best" -ge 12 ] && break
+done
+[ "$best" -ge 12 ] || { echo "FAIL: sparks: at most $best spark pixels by the barrier"; fail=1; }
 exit $fail

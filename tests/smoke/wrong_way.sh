@@ -6,19 +6,10 @@ source "$(dirname "$0")/../support/smoke.sh"
 need_checker
 source "$(dirname "$0")/../support/wrong_way_drive.sh"
 
-run() {
-  "$bin" --scene 21 "$@" --data-dir "$work/data" --log "$work/log" 2>"$work/err"
-  local code=$?
-  if [ "$code" -ne 0 ]; then
-    echo "FAIL: exit $code for $*"
-    cat "$work/err" "$work/log"
-    exit 1
-  fi
-}
+scene=21
 run --frames 2 --screenshot "$work/start.png"
 run --input "$work/turn.txt" --seconds 12 --screenshot "$work/sign.png"
 
-rgb() { "$checker" "$1" pixel "$2" "$3" || { echo "FAIL: cannot read $1"; exit 1; }; }
 is_red() { read -r r g b _ <<<"$1"; [ "$r" -gt 150 ] && [ "$g" -lt 60 ] && [ "$b" -lt 60 ]; }
 is_yellow() { read -r r g b _ <<<"$1"; [ "$r" -gt 200 ] && [ "$g" -gt 180 ] && [ "$b" -lt 110 ]; }
 

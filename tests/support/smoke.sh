@@ -1,7 +1,7 @@
 # Shared start of the window smoke tests (sourced, with the program's path as $1).
 # Everything the command-line checks share (tests/support/cli.sh: `bin`, `work`, `fail` and their
-# helpers), `checker` (the pixel checker from tools/); skips the test (exit code 77) when there is
-# no display.
+# helpers), `checker` (the pixel checker from tools/), `run` and `rgb`; skips the test (exit code
+# 77) when there is no display.
 source "$(dirname "${BASH_SOURCE[0]}")/cli.sh"
 checker="$(dirname "$bin")/../tools/pixelcheck/pixelcheck"
 need_display
@@ -13,6 +13,23 @@ need_checker() {
     exit 1
   fi
 }
+
+# run ARGS...: one windowed run of the game on the scene the test names in `scene`, with ARGS,
+# the data folder $work/data, the log $work/log and stderr in $work/err. A run that fails ends the
+# test with both shown.
+run() {
+  "$bin" --scene "$scene" "$@" --data-dir "$work/data" --log "$work/log" 2>"$work/err"
+  local code=$?
+  if [ "$code" -ne 0 ]; then
+    echo "FAIL: exit $code for $*"
+    cat "$work/err" "$work/log"
+    exit 1
+  fi
+}
+
+# rgb SHOT X Y: the pixel's "r g b a" at shares X, Y of the screenshot's width and height; a
+# picture the checker cannot read ends the test.
+rgb() { "$checker" "$1" pixel "$2" "$3" || { echo "FAIL: cannot read $1"; exit 1; }; }
 
 # seed_save DIR KEY=INT...: a per-key store in the data folder DIR holding those int values, as an
 # earlier run of the game would have left them.

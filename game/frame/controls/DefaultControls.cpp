@@ -64,6 +64,11 @@ MapDefinition KeyboardReplay() {
                       Button("Next Song", "N")});
   Append(m.bindings, {Negative("Horizontal", "A"), Button("Horizontal", "D"), Button("Vertical", "W"),
                       Negative("Vertical", "S")});
+  // The free replay camera: flown with W A S D, turned with I J K L.
+  Append(m.bindings, {Negative("FreeMoveHorizontal", "A"), Button("FreeMoveHorizontal", "D"),
+                      Button("FreeMoveVertical", "W"), Negative("FreeMoveVertical", "S"),
+                      Negative("FreeLookHorizontal", "J"), Button("FreeLookHorizontal", "L"),
+                      Button("FreeLookVertical", "I"), Negative("FreeLookVertical", "K")});
   return m;
 }
 
@@ -111,7 +116,9 @@ MapDefinition PadReplay(int layout) {
           {Button("PlayPause", "a"), Axis("Rewind", "lefttrigger"), Axis("FastForward", "righttrigger"),
            Button("ToggleHud", "y"), Button("Exit", "b"), Button("SwitchCamera", "x"),
            Axis("Zoom", "righty", AxisRange::Positive), Button("FreeMoveUp", "rightshoulder"),
-           Button("FreeMoveDown", "leftshoulder"), Axis("Horizontal", "leftx"), Axis("Vertical", "lefty")}};
+           Button("FreeMoveDown", "leftshoulder"), Axis("Horizontal", "leftx"), Axis("Vertical", "lefty"),
+           Axis("FreeMoveHorizontal", "leftx"), Axis("FreeMoveVertical", "lefty"),
+           Axis("FreeLookHorizontal", "rightx"), Axis("FreeLookVertical", "righty")}};
 }
 
 MapDefinition TouchGameplay() {
@@ -128,7 +135,8 @@ engine::InputMapLibrary DefaultControls() {
   using engine::ActionType;
   engine::InputMapLibrary lib;
   for (const char* axis : {"Throttle", "Brake", "Horizontal", "Vertical", "Handbrake", "Clutch", "UIHorizontal",
-                           "UIVertical", "Rewind", "FastForward", "Zoom"}) {
+                           "UIVertical", "Rewind", "FastForward", "Zoom", "FreeMoveHorizontal", "FreeMoveVertical",
+                           "FreeLookHorizontal", "FreeLookVertical"}) {
     lib.AddAction(axis, ActionType::Axis);
   }
   for (const char* button : {"ShiftUp", "ShiftDown", "Start", "Restart", "Next Song", "UISubmit", "UICancel",

@@ -45,9 +45,9 @@ constexpr PaintSwap kPaintSwaps[] = {
 const char* const kSkidmarkPaths[] = {"Body/Wheels/WheelFL/Skidmarks", "Body/Wheels/WheelFR/Skidmarks",
                                       "Body/Wheels/WheelRL/Skidmarks", "Body/Wheels/WheelRR/Skidmarks"};
 
-engine::MeshRenderer* RendererAt(engine::GameObject* car, std::string_view path) {
+engine::Renderer* RendererAt(engine::GameObject* car, std::string_view path) {
   engine::Transform* t = car->transform().Find(path);
-  return t ? t->gameObject()->GetComponent<engine::MeshRenderer>() : nullptr;
+  return t ? t->gameObject()->GetComponent<engine::Renderer>() : nullptr;
 }
 
 void EnsurePrefabs() {
@@ -107,10 +107,10 @@ PlayerManager::Pose PlayerManager::SpawnPose(bool ghost) {
 }
 
 void PlayerManager::ApplyBasePaints(engine::GameObject* car) {
-  if (engine::MeshRenderer* body = RendererAt(car, "Body/Mesh/Body")) {
+  if (engine::Renderer* body = RendererAt(car, "Body/Mesh/Body")) {
     body->SetSharedMaterial(engine::Materials::Find("Materials/whiteLegacy"));
   }
-  if (engine::MeshRenderer* misc = RendererAt(car, "Body/Mesh/Misc")) {
+  if (engine::Renderer* misc = RendererAt(car, "Body/Mesh/Misc")) {
     misc->SetSharedMaterial(engine::Materials::Find("Materials/NoirLegacy"));
   }
   engine::Transform* liveries = car->transform().Find("Body/Liveries");
@@ -165,7 +165,7 @@ void PlayerManager::SetupGhostCar(engine::GameObject* carObject, const ReplayMan
   }
   // Each wheel's own skid marks, not only the first one's.
   for (const char* path : kSkidmarkPaths) {
-    if (engine::MeshRenderer* marks = RendererAt(carObject, path)) {
+    if (engine::Renderer* marks = RendererAt(carObject, path)) {
       marks->material()->color = engine::Vec4(0.5f, 0.5f, 0.5f, 1.0f);
     }
   }

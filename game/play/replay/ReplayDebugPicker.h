@@ -1,6 +1,7 @@
 #pragma once
-// The developer's list of replay files, put on the replay manager's object in debug builds. For
-// now it holds the file names; the list with a button per file comes with the replay controls.
+// The developer's list of replay files (debug builds only), put on the replay manager's object:
+// one button per file in the debug GUI; a button loads and starts that replay, and once it
+// starts the list goes. Escape closes the list at once.
 
 #include <string>
 #include <vector>
@@ -11,7 +12,11 @@ namespace game {
 
 class ReplayDebugPicker : public engine::Behaviour {
  public:
-  std::vector<std::string> replayFilenames;
+  std::vector<std::string> replayFilenames;  // Names in the replay folder
+
+  void Update() override;
+  // Loads the file at `index` of the list; true when its replay started (the list then goes).
+  bool Pick(size_t index);
 };
 
 }  // namespace game

@@ -351,10 +351,13 @@ void Walls(const Json& j, const std::string& path, TrackData& t) {
 
 void Camera(const Json& j, const std::string& path, TrackData& t) {
   Object(j, path);
-  OnlyKeys(j, path, {"height", "back", "fov"});
+  // "fov" of older files is read past: the field of view is the player's camera setting.
+  OnlyKeys(j, path, {"height", "x", "back", "rotation", "fov"});
+  if (auto fov = j.find("fov"); fov != j.end()) Number(*fov, path + "/fov");
   t.cameraHeight = NumberOr(j, path, "height", t.cameraHeight);
+  t.cameraX = NumberOr(j, path, "x", t.cameraX);
   t.cameraBack = NumberOr(j, path, "back", t.cameraBack);
-  t.cameraFov = NumberOr(j, path, "fov", t.cameraFov);
+  if (auto r = j.find("rotation"); r != j.end()) t.cameraRotation = Vector3(*r, path + "/rotation");
 }
 
 // The kind's look when no style file says otherwise: night is dark.

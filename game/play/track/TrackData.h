@@ -73,7 +73,10 @@ struct TrackData {
   bool arenaWalls = true;  // Barriers round the arena's edge
   std::string roadSurface = "Asphalt";
   std::string vergeSurface = "Grass";
-  float cameraHeight = 22.0f, cameraBack = 14.0f, cameraFov = 50.0f;
+  // The follow camera: height above the car, offsets from its target point (x to the right, back
+  // behind it) and its fixed rotation (Euler degrees; unset: looking at the target point).
+  float cameraHeight = 30.0f, cameraX = 0.0f, cameraBack = 19.0f;
+  std::optional<engine::Vec3> cameraRotation;
   std::vector<TrackItem> elements;
   std::vector<TrackItem> volumes;
 

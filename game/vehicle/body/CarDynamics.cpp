@@ -13,6 +13,8 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/vehicle/control/AxisCarController.h"
+#include "game/vehicle/effects/BrakeLights.h"
+#include "game/vehicle/effects/SteeringWheel.h"
 #include "game/vehicle/body/Axles.h"
 #include "game/vehicle/drivetrain/Drivetrain.h"
 #include "game/vehicle/control/MouseCarController.h"
@@ -113,6 +115,8 @@ void CarDynamics::Awake() {
   drivetrain = GetComponent<Drivetrain>();
   axisCarController = GetComponent<AxisCarController>();
   mouseCarcontroller = GetComponent<MouseCarController>();
+  if (BrakeLights* lights = GetComponent<BrakeLights>()) brakeLights = lights;
+  if (SteeringWheel* wheel = GetComponentInChildren<SteeringWheel>(true)) steeringWheel = wheel;
   SetController(ControllerName(controller));
   axles = GetComponent<Axles>();
   size_t wheels = axles ? axles->allWheels.size() : 0;
@@ -157,6 +161,8 @@ void CarDynamics::SetController(std::string_view name) {
     }
     carController = active;
     if (d) d->carController = active;
+    if (BrakeLights* lights = brakeLights.get()) lights->carController = active;
+    if (SteeringWheel* wheel = steeringWheel.get()) wheel->carController = active;
   } else if (name == "mobile") {
     if (axis) axis->SetEnabled(false);
     if (mouse) mouse->SetEnabled(false);

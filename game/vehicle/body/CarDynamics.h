@@ -27,6 +27,9 @@ namespace game {
 class Wheel;
 class Drivetrain;
 class CarController;
+class BrakeLights;
+class SteeringWheel;
+class Skidmarks;
 class AxisCarController;
 class MouseCarController;
 class Axles;
@@ -99,7 +102,9 @@ class CarDynamics : public engine::Behaviour {
   engine::Ref<AxisCarController> axisCarController;
   engine::Ref<MouseCarController> mouseCarcontroller;
   engine::Ref<Drivetrain> drivetrain;
-  engine::Ref<engine::Component> brakeLights, dashBoard, steeringWheel, soundController;
+  engine::Ref<BrakeLights> brakeLights;
+  engine::Ref<SteeringWheel> steeringWheel;
+  engine::Ref<engine::Component> dashBoard, soundController;
   engine::Ref<Axles> axles;
   float transitionDamperVelo = 0.3f;  // m/s where the dampers switch to their fast factors
   engine::Transform* centerOfMass = nullptr;            // The "COG" child's transform
@@ -115,7 +120,7 @@ class CarDynamics : public engine::Behaviour {
   float forceFeedback = 0.0f;               // N m, mean aligning moment of the steered wheels
   bool tridimensionalTire = false;          // Unused by the game
   float airDensity = 1.2041f;               // kg/m^3
-  engine::Ref<engine::Component> skidmarks; // Skid-mark component
+  engine::Ref<Skidmarks> skidmarks;         // Skid-mark component the wheels feed
   std::vector<MyPhysicMaterial> physicMaterials = std::vector<MyPhysicMaterial>(4);  // Surfaces
   float xlocalPosition = 0.0f, xlocalPosition_orig = 0.0f;  // m, centre of mass and its start value
   float zlocalPosition = 0.0f, zlocalPosition_orig = 0.0f;

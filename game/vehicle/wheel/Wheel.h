@@ -21,11 +21,16 @@
 #include "engine/physics/Physics.h"
 #include "game/vehicle/wheel/MyPhysicMaterial.h"
 
+namespace engine {
+class ParticleSystem;
+}  // namespace engine
+
 namespace game {
 
 class CarDynamics;
 class Drivetrain;
 class Axles;
+class Skidmarks;
 
 enum class WheelPos { FRONT_LEFT = 0, FRONT_RIGHT = 1, REAR_LEFT = 2, REAR_RIGHT = 3 };
 
@@ -47,6 +52,10 @@ class Wheel : public engine::Behaviour {
   // The share of the car's mass this wheel carries, kg.
   float CalculateFractionalMass();
   void CalcWheelMovement();
+  // A skid mark under the wheel while it slips, else the end of its strip (each physics step).
+  void CalcSkidmarks();
+  // A puff of tyre smoke at the contact while it slips (each frame).
+  void CalcSkidSmoke();
   // Name of a wheel position as messages write it ("FRONT_LEFT" ...).
   static const char* PositionName(WheelPos p);
   // The mean of one field over the wheels of a list (0 for none).
@@ -197,7 +206,8 @@ class Wheel : public engine::Behaviour {
   engine::Transform* trs = nullptr;           // Car root
   engine::Transform* modelTransform = nullptr;
   engine::Transform* caliperModelTransform = nullptr;  // The caliper; unused by the game
-  engine::Ref<engine::Component> skidmarks, skidSmoke;
+  engine::Ref<Skidmarks> skidmarks;
+  engine::Ref<engine::ParticleSystem> skidSmoke;  // The skid marks' smoke emitter
   bool isSkidSmoke = true, isSkidMark = true;  // Effects allowed on this surface
   int32_t axleWheelsLength = 0;               // Wheels on this axle
   int32_t axlesNumber = 0;                    // Axles on the car

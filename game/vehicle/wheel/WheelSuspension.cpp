@@ -13,6 +13,8 @@
 #include "game/vehicle/body/Axles.h"
 #include "game/vehicle/body/CarDynamics.h"
 #include "game/vehicle/drivetrain/Drivetrain.h"
+#include "engine/render/ParticleSystem.h"
+#include "game/vehicle/effects/Skidmarks.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/vehicle/wheel/Wheel.h"
 
@@ -65,6 +67,9 @@ void Wheel::SetUpSuspension() {
   MakeModelIfMissing();
   modelTransform = &model->transform();
   if (car) skidmarks = car->skidmarks;
+  if (Skidmarks* marks = skidmarks.get()) {
+    if (auto* smoke = marks->GetComponentInChildren<engine::ParticleSystem>(true)) skidSmoke = smoke;
+  }
   UpdateUp();
   SetTireStiffness();
 }
@@ -203,6 +208,7 @@ void Wheel::FixedUpdate() {
   // At walking pace the tyres hold the car against the slope up to their static friction.
   if (glm::length(rb->velocity()) <= 2.0f) HoldOnSlope(*rb, *car);
   SlipSpeeds();
+  if (skidmarks) CalcSkidmarks();
 }
 
 void Wheel::SampleMotion(const engine::Rigidbody& rb, const CarDynamics& car) {
@@ -374,7 +380,10 @@ void Wheel::SlipSpeeds() {
   slipVeloSmoke = std::sqrt(longitudinal * longitudinal + 0.001f * std::fabs(wheelRoadVeloLat));
 }
 
-void Wheel::Update() { CalcWheelMovement(); }
+void Wheel::Update() {
+  if (skidSmoke) CalcSkidSmoke();
+  CalcWheelMovement();
+}
 
 void Wheel::CalcWheelMovement() {
   if (!modelTransform) return;

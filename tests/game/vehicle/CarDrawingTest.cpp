@@ -13,7 +13,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Camera.h"
 #include "game/scenes/DriveTestScene.h"
-#include "game/scenes/FollowCamera.h"
+#include "game/play/camera/CameraFollowIsometric.h"
 #include "game/vehicle/VehicleServices.h"
 #include "game/vehicle/VehicleServicesWiring.h"
 
@@ -48,7 +48,7 @@ TEST(CarDrawing, TheMovingCarIsDrawnBetweenItsLastTwoStepsOnEveryFrame) {
   engine::GameObject* car = game::DriveTest::SpawnCar();
   engine::GameObject* camera = world.CreateObject("Main Camera");
   camera->AddComponent<engine::Camera>();
-  camera->AddComponent<game::FollowCamera>()->target = car;
+  camera->AddComponent<game::CameraFollowIsometric>()->findCar = [car] { return car; };
   auto* body = car->GetComponent<engine::Rigidbody>();
   ASSERT_EQ(body->interpolation(), engine::RigidbodyInterpolation::Interpolate);
   auto* start = car->AddComponent<StepStart>();

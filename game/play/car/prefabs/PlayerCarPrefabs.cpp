@@ -13,7 +13,9 @@
 #include "engine/render/Renderer.h"
 #include "game/frontend/garage/LoadCarColor.h"
 #include "game/frontend/garage/LoadLivery.h"
+#include "engine/render/LineRenderer.h"
 #include "game/play/car/prefabs/CarBodyMesh.h"
+#include "game/play/car/prefabs/CarEffects.h"
 #include "game/play/car/prefabs/CarMaterials.h"
 #include "game/play/car/sensors/AirborneController.h"
 #include "game/play/car/sensors/CarEffectPrefabs.h"
@@ -265,7 +267,12 @@ engine::BoxCollider* Box(engine::World& world, const char* name, engine::GameObj
 }
 
 const std::shared_ptr<engine::Material>& SkidmarkPaint() {
-  static const auto m = std::make_shared<engine::Material>("Skidmarks", engine::Vec4(0.05f, 0.05f, 0.05f, 0.8f));
+  static const auto m = [] {
+    auto paint = std::make_shared<engine::Material>("Skidmarks", engine::Vec4(0.05f, 0.05f, 0.05f, 0.8f));
+    paint->blendMode = engine::BlendMode::Transparent;
+    paint->lit = false;
+    return paint;
+  }();
   return m;
 }
 
@@ -296,8 +303,15 @@ void BodyTree(engine::World& world, engine::GameObject* root, const CarDesign& d
 
   engine::GameObject* wheels = Child(world, "Wheels", body);
   for (const char* wheel : {"WheelFL", "WheelFR", "WheelRL", "WheelRR"}) {
-    // The skid marks draw nothing yet; their paint is what a ghost tints.
-    Drawn(Child(world, "Skidmarks", Child(world, wheel, wheels)), nullptr, SkidmarkPaint());
+    // A short dark trail behind each tyre; its paint is what a ghost tints.
+    auto* trail = Child(world, "Skidmarks", Child(world, wheel, wheels))->AddComponent<engine::TrailRenderer>();
+    trail->time = 0.5f;
+    trail->minVertexDistance = 0.25f;
+    trail->startWidth = 0.18f;
+    trail->endWidth = 0.06f;
+    trail->startColor = engine::Vec4(1.0f, 1.0f, 1.0f, 0.3f);
+    trail->endColor = engine::Vec4(1.0f, 1.0f, 1.0f, 0.0f);
+    trail->SetSharedMaterial(SkidmarkPaint());
   }
 }
 
@@ -346,6 +360,7 @@ engine::GameObject* BuildCar(engine::World& world, int car) {
   reach->SetRadius(std::max(s.lower.x, s.lower.z) * 0.5f + 2.5f);
   reach->SetTrigger(true);
   proximity->AddComponent<ProximitySensor>();
+  CarEffects::Add(world, root, s.lower);
   world.EndBuild();
   return root;
 }

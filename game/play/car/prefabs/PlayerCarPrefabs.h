@@ -6,9 +6,10 @@
 //   Body/Mesh/Body              the painted body (LoadCarColor), given its white base by the manager
 //   Body/Mesh/Misc              glass, bumpers and grille
 //   Body/Liveries/Livery1..3    the three liveries (LoadLivery), drawn in the nine livery paints
-//   Body/Wheels/WheelXX/Skidmarks  one skid-mark paint per wheel
+//   Body/Wheels/WheelXX/Skidmarks  a short trail behind each tyre, in the skid-mark paint
 //   Information, CameraTarget, HeadlightL, HeadlightR (off), audio (tagged "CarAudio")
 //   ProximitySensor             the near-miss trigger, on its own layer
+//   and the effects of CarEffects.h: skid marks, smoke, brake lamps, blob shadow, force feedback
 //
 // The root carries the car's sensors and rules: collisions, slide rumble, airborne control
 // (overworld), the stuck-car reset and the height limit.

@@ -38,9 +38,9 @@ class CarTest : public FrameTest {
     return n;
   }
 
-  static engine::MeshRenderer* RendererAt(engine::GameObject* car, std::string_view path) {
+  static engine::Renderer* RendererAt(engine::GameObject* car, std::string_view path) {
     engine::Transform* t = car->transform().Find(path);
-    return t ? t->gameObject()->GetComponent<engine::MeshRenderer>() : nullptr;
+    return t ? t->gameObject()->GetComponent<engine::Renderer>() : nullptr;
   }
   static engine::Vec4 BodyColor(engine::GameObject* car) {
     return RendererAt(car, "Body/Mesh/Body")->sharedMaterial()->color;

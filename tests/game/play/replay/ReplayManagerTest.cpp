@@ -19,6 +19,7 @@
 #include "engine/platform/Base64.h"
 #include "engine/platform/Compression.h"
 #include "engine/platform/Files.h"
+#include "game/play/effects/Smoke.h"
 #include "game/frame/FrameFixture.h"
 #include "game/frame/controls/DefaultControls.h"
 #include "game/frame/fades/AutoFade.h"
@@ -175,6 +176,9 @@ TEST_F(ReplayScene, GameOverKeepsTheRecordingAndItsFileThenTheNextRunRacesItsGho
   ASSERT_NE(body, nullptr);
   EXPECT_TRUE(body->isKinematic());
   for (engine::Collider* c : ghost->GetComponentsInChildren<engine::Collider>(true)) EXPECT_FALSE(c->enabled());
+  // The ghost makes no smoke of the player's slides; the player's car does.
+  EXPECT_FALSE(ghost->GetComponentInChildren<game::Smoke>(true)->enabled());
+  EXPECT_TRUE(Player()->PlayerObject->GetComponentInChildren<game::Smoke>(true)->enabled());
   EXPECT_TRUE(replays().currentReplay->isGhost);
   // Key k after 0.1 k s, the timing of the player's own keys.
   int stepped = 1;

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# A run watched again in a window, seen through the replay's cinematic view: Play, drive off once
+# the countdown is over, end the run (the debug build's finish key), down from Retry to the
+# post-game screen's Replay and Return, then C switches to the cinematic view. The replay overlay
+# shows its buttons and its progress bar along the bottom, partly filled; the camera has cut to a
+# point beside the car and looks at it (the car in the middle). A window runs on real frame
+# times: up to three shots across the moment, one of them shows all of it.
+source "$(dirname "$0")/../support/smoke.sh"
+need_checker
+
+cat >"$work/watch.txt" <<'SCRIPT'
+# Play; the run starts after the countdown. Down from Retry to Replay on the post-game screen.
+0.5s key:Return 1
+0.6s key:Return 0
+5.75s Throttle 0.6
+9.75s key:F10 1
+9.85s key:F10 0
+9.85s Throttle 0
+13.5s key:Down 1
+13.6s key:Down 0
+14.0s key:Return 1
+14.1s key:Return 0
+16.0s key:C 1
+16.1s key:C 0
+SCRIPT
+
+count() { "$checker" "$1" count "${@:2}" || { echo "FAIL: cannot read $1"; exit 1; }; }
+seen=0
+for t in 17.0 16.8 17.2; do
+  shot="$work/views$t.png"
+  "$bin" --scene 21 --debug --input "$work/watch.txt" --seconds "$t" --screenshot "$shot" --data-dir "$work/data$t" \
+    --log "$work/log" 2>"$work/err"
+  code=$?
+  if [ "$code" -ne 0 ]; then
+    echo "FAIL: exit $code"
+    cat "$work/err" "$work/log"
+    exit 1
+  fi
+  check "$work/log" "Camera mode:Cinematic"
+  bar=$(count "$shot" 0.18 0.83 0.82 0.85 200,120,0 255,190,60)
+  # The buttons' captions on their dark plates.
+  captions=$(count "$shot" 0.18 0.87 0.82 0.94 200,200,200 255,255,255)
+  car=$(count "$shot" 0.45 0.42 0.55 0.58 221,221,221 255,255,255)
+  echo "at $t s: $bar progress bar pixels, $captions caption pixels, $car car pixels in the middle"
+  if [ "$bar" -ge 100 ] && [ "$captions" -ge 100 ] && [ "$car" -ge 50 ]; then
+    seen=1
+    break
+  fi
+done
+[ "$seen" -eq 1 ] || { echo "FAIL: no shot shows the overlay's progress bar and buttons with the cinematic view on the car"; fail=1; }
+exit $fail
