@@ -23,10 +23,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!(road.length() > 0.0f) || road.length() > game::RoadPath::kMaxLength) std::abort();
     if (track->WaypointCount() < 3) std::abort();
     for (const auto& s : road.samples()) {
-      if (!std::isfinite(s.position.x) || !std::isfinite(s.position.z) || !std::isfinite(s.width)) std::abort();
+      if (!std::isfinite(s.position.x) || !std::isfinite(s.position.y) || !std::isfinite(s.position.z) ||
+          !std::isfinite(s.width) || !std::isfinite(road.Gradient(s.s))) {
+        std::abort();
+      }
     }
     game::RoadPath::Sample at = road.At(track->finishStation - track->grid);
-    if (!std::isfinite(at.position.x) || !std::isfinite(at.position.z)) std::abort();
+    if (!std::isfinite(at.position.x) || !std::isfinite(at.position.y) || !std::isfinite(at.position.z)) std::abort();
   }
   for (const auto* list : {&track->elements, &track->volumes}) {
     for (const game::TrackItem& item : *list) {

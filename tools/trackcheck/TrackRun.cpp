@@ -67,7 +67,16 @@ bool TrackRun::Load(int scene, std::string& error) {
 }
 
 void TrackRun::CheckLayout(Figures& out) {
-  if (game::HasRoad(track_.kind)) CheckWaypoints(world_, track_, out.failures, out.waypoints);
+  if (!game::HasRoad(track_.kind)) return;
+  CheckWaypoints(world_, track_, out.failures, out.waypoints);
+  // The steepest climb or fall along the road: under 10 % on a one-run road, 3 % on a circuit.
+  for (float s = 0.0f; s <= track_.road.length(); s += 1.0f) {
+    out.maxGradient = std::max(out.maxGradient, std::fabs(track_.road.Gradient(s)));
+  }
+  float steepest = track_.road.closed() ? 0.03f : 0.10f;
+  if (out.maxGradient >= steepest) {
+    out.failures.push_back(fmt::format("a gradient of {:.1f} %, {} % or more", out.maxGradient * 100.0f, steepest * 100.0f));
+  }
 }
 
 bool TrackRun::StartRun(Figures& out) {

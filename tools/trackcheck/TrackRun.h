@@ -27,6 +27,7 @@ struct Figures {
   int wallHits = 0;
   bool gameOver = false;
   int waypoints = 0;
+  float maxGradient = 0.0f;  // The steepest climb or fall, m per m
   int points = -1;        // The run's banked total at game over
   int personalBest = -1;  // The event's stored best after it
 };

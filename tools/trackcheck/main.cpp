@@ -10,7 +10,8 @@
 // autopilot plays the event by the player's input actions: Play on the pre-game screen, through
 // the countdown, round every lap to game over on a road; in an arena to each scoring element in
 // turn, then round until the clock ends the run. Prints one "name: value" line each: kind,
-// waypoints, laps, lap_time_s (the first lap), lap_N_s, total_time_s, run_time_s, wall_hits,
+// waypoints, gradient_max_pct (the steepest climb or fall; 10 % or more fails, 3 % on a
+// circuit), laps, lap_time_s (the first lap), lap_N_s, total_time_s, run_time_s, wall_hits,
 // wrong_way, resets, crashes, elements, tour_m (an arena's elements in straight lines from the
 // start), reached, finished, game_over, points (the banked total),
 // personal_best (the event's stored best after game over), and the failed checks as "fail: ..."
@@ -188,6 +189,7 @@ int main(int argc, char** argv) {
   }
   std::printf("kind: %s\n", kind.c_str());
   std::printf("waypoints: %d\n", figures.waypoints);
+  std::printf("gradient_max_pct: %.1f\n", figures.maxGradient * 100.0);
   std::printf("laps: %zu\n", figures.laps.size());
   std::printf("lap_time_s: %.3f\n", figures.lapTime);
   for (size_t i = 0; i < figures.laps.size(); ++i) std::printf("lap_%zu_s: %.3f\n", i + 1, figures.laps[i]);

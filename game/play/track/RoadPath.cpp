@@ -32,6 +32,7 @@ RoadPath::RoadPath(const std::vector<RoadPoint>& points, bool closed) : closed_(
   // (x, z, width, height) as a 4-vector; the curve's first two components are the ground plane.
   std::vector<glm::vec4> p;
   for (const RoadPoint& r : points) p.emplace_back(r.x, r.z, r.width, r.y);
+  for (const RoadPoint& r : points) climbs_ = climbs_ || r.y != points.front().y;
   auto at = [&](long i) -> glm::vec4 {
     long m = static_cast<long>(n);
     if (closed) return p[static_cast<size_t>(((i % m) + m) % m)];
@@ -110,6 +111,18 @@ RoadPath::Sample RoadPath::At(float s) const {
 engine::Vec3 RoadPath::Place(float s, float d) const {
   Sample sample = At(s);
   return sample.position + sample.right * d;
+}
+
+float RoadPath::Gradient(float s) const {
+  if (samples_.size() < 2) return 0.0f;
+  float a = s - 1.0f, b = s + 1.0f;
+  if (!closed_) {
+    // At an open road's ends the span is cut to the road.
+    a = std::clamp(a, 0.0f, samples_.back().s);
+    b = std::clamp(b, 0.0f, samples_.back().s);
+  }
+  if (!(b > a)) return 0.0f;
+  return (At(b).position.y - At(a).position.y) / (b - a);
 }
 
 }  // namespace game

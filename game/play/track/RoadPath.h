@@ -37,11 +37,16 @@ class RoadPath {
   Sample At(float s) const;
   // The point at station s, d metres to the right.
   engine::Vec3 Place(float s, float d) const;
+  // The road's climb at station s, m up per m along (below 0 going down), over the 2 m round it.
+  float Gradient(float s) const;
+  // Whether the road's height changes anywhere (some control point has a height).
+  bool Climbs() const { return climbs_; }
 
  private:
   std::vector<Sample> samples_;
   float length_ = 0.0f;
   bool closed_ = false;
+  bool climbs_ = false;
 };
 
 }  // namespace game

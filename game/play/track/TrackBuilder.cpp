@@ -47,6 +47,11 @@ RoadPath::Sample NearestOnRoad(const RoadPath& road, const Vec3& point) {
   return best;
 }
 
+// Under a road that climbs or falls: the valley floor's depth below its lowest point, and the
+// verge's width beyond each wall (narrow enough to stay clear of a 15 m hairpin's inside).
+constexpr float kValleyDepth = 30.0f;
+constexpr float kShoulder = 4.0f;
+
 float YawOf(const Vec3& tangent) { return glm::degrees(std::atan2(tangent.x, tangent.z)); }
 
 // A ribbon along the road between two offsets from the centreline (right positive), each
@@ -141,6 +146,30 @@ void Light(engine::World& world, const char* path, engine::LightType type) {
   parent->SetEulerAngles({50.0f, 20.0f, 0.0f});
 }
 
+// The parts of an element placed along a road that climbs or falls (a drift line's dots) stand
+// on the road under each of them, not level with the element's own station.
+void FollowRoadHeight(const RoadPath& road, const TrackItem& item, engine::GameObject& object) {
+  float own = road.At(item.s).position.y;
+  for (int i = 0; i < object.transform().childCount(); ++i) {
+    engine::Transform* part = object.transform().GetChild(i);
+    Vec3 at = part->position();
+    // The station nearest the part, searched round the element's own so the far side of a
+    // hairpin never wins.
+    float reach = glm::length(glm::vec2(at.x, at.z) - glm::vec2(object.transform().position().x,
+                                                                 object.transform().position().z)) + 10.0f;
+    float best = item.s, bestD = 1e30f;
+    for (float s = item.s - reach; s <= item.s + reach; s += 0.5f) {
+      Vec3 p = road.At(s).position;
+      float d = glm::length(glm::vec2(p.x - at.x, p.z - at.z));
+      if (d < bestD) {
+        bestD = d;
+        best = s;
+      }
+    }
+    part->SetPosition(at + Vec3(0.0f, road.At(best).position.y - own, 0.0f));
+  }
+}
+
 engine::GameObject* Items(engine::World& world, const TrackData& track, const std::vector<TrackItem>& items,
                           const char* group) {
   engine::GameObject* parent = world.CreateObject(group);
@@ -160,6 +189,7 @@ engine::GameObject* Items(engine::World& world, const TrackData& track, const st
       o->transform().SetEulerAngles({0.0f, item.yaw, 0.0f});
     }
     if (type->build) type->build(*o, item);
+    if (item.onRoad && !type->volume && track.road.Climbs()) FollowRoadHeight(track.road, item, *o);
     // Water on a road track brings the car back onto the road's centre nearest to it, unless the
     // track says where.
     if (item.type == "OutOfBoundsReset" && HasRoad(track.kind) && item.Vector("reset", Vec3(1e9f)).x == 1e9f) {
@@ -389,28 +419,19 @@ void TrackBuilder::Build(engine::World& world, const TrackData& track, bool visu
     hi = glm::max(hi, s.position);
   }
   Vec3 centre = (lo + hi) * 0.5f;
-  bool level = hi.y - lo.y < 0.01f && std::fabs(lo.y) < 0.01f;
-  if (level) {
-    // The verge: one flat field under the whole road, a little below it.
-    engine::GameObject* verge = Flat(world, "Verge", {centre.x, 0.0f, centre.z}, (hi.x - lo.x) * 0.5f + 200.0f,
-                                     (hi.z - lo.z) * 0.5f + 200.0f, vergeMaterial, vergeLook);
-    verge->tag = "EventGround";
-  } else {
-    // A road that climbs: its verge is a shoulder on each side at the road's height, out past
-    // the walls, and the valley floor lies 30 m under its lowest point.
-    engine::GameObject* verge = world.CreateObject("Verge");
-    verge->tag = "EventGround";
-    float reach = track.wallGap + 4.0f;
-    RibbonObject(world, "VergeLeft", &verge->transform(), Strip(road, -1.0f, -reach, -1.0f, 0.0f, -0.01f, -0.01f),
-                 vergeMaterial, vergeLook)
-        ->tag = "EventGround";
-    RibbonObject(world, "VergeRight", &verge->transform(), Strip(road, 1.0f, 0.0f, 1.0f, reach, -0.01f, -0.01f),
-                 vergeMaterial, vergeLook)
-        ->tag = "EventGround";
-    engine::GameObject* floor = Flat(world, "ValleyFloor", {centre.x, lo.y - 30.0f, centre.z},
-                                     (hi.x - lo.x) * 0.5f + 300.0f, (hi.z - lo.z) * 0.5f + 300.0f, vergeMaterial, vergeLook);
-    floor->tag = "EventGround";
-    floor->transform().SetParent(&verge->transform(), true);
+  // A road that climbs or falls runs along a mountainside: the valley floor lies 30 m under its
+  // lowest point, and a verge follows the road on each side out past the walls.
+  bool climbs = road.Climbs();
+  float floorY = climbs ? lo.y - kValleyDepth : lo.y;
+  engine::GameObject* verge = Flat(world, "Verge", {centre.x, floorY, centre.z}, (hi.x - lo.x) * 0.5f + 200.0f,
+                                   (hi.z - lo.z) * 0.5f + 200.0f, vergeMaterial, vergeLook);
+  verge->tag = "EventGround";
+  if (climbs) {
+    float out = track.wallGap + kShoulder;
+    RibbonObject(world, "VergeLeft", nullptr, Strip(road, -1.0f, -out, -1.0f, 0.0f, 0.01f, 0.01f), vergeMaterial,
+                 vergeLook)->tag = "EventGround";
+    RibbonObject(world, "VergeRight", nullptr, Strip(road, 1.0f, 0.0f, 1.0f, out, 0.01f, 0.01f), vergeMaterial,
+                 vergeLook)->tag = "EventGround";
   }
   engine::GameObject* roadObject =
       RibbonObject(world, "Road", nullptr, Strip(road, -1.0f, 0.0f, 1.0f, 0.0f, 0.02f, 0.02f), roadMaterial, roadLook);

@@ -475,16 +475,16 @@ TrackData Read(const Json& root, const TrackLibrary& library) {
     if (points.size() > 10000) Refuse("/road/points", "more than 10000 points");
     for (size_t i = 0; i < points.size(); ++i) {
       std::string p = "/road/points/" + std::to_string(i);
+      // [x, z, width], or [x, z, width, y] on a road that climbs or falls.
       const Json& point = points[i];
-      // [x, z, width] or [x, z, width, height].
-      if (!point.is_array() || (point.size() != 3 && point.size() != 4)) Refuse(p, "expected three numbers (or four)");
-      RoadPoint rp{Number(point[0], p + "/0"), Number(point[1], p + "/1"), Number(point[2], p + "/2")};
-      if (!(rp.width > 0.0f) || rp.width > 100.0f) Refuse(p + "/2", "expected a width above 0 and at most 100 m");
-      if (point.size() == 4) {
-        rp.y = Number(point[3], p + "/3");
-        if (std::fabs(rp.y) > 2000.0f) Refuse(p + "/3", "expected a height within 2000 m");
+      if (!point.is_array() || (point.size() != 3 && point.size() != 4)) {
+        Refuse(p, "expected three numbers (x, z, width) or four (x, z, width, height)");
       }
-      t.roadPoints.push_back(rp);
+      engine::Vec3 v(Number(point[0], p + "/0"), Number(point[1], p + "/1"), Number(point[2], p + "/2"));
+      if (!(v.z > 0.0f) || v.z > 100.0f) Refuse(p + "/2", "expected a width above 0 and at most 100 m");
+      float y = point.size() == 4 ? Number(point[3], p + "/3") : 0.0f;
+      if (std::fabs(y) > 2000.0f) Refuse(p + "/3", "expected a height within 2000 m");
+      t.roadPoints.push_back({v.x, v.y, v.z, y});
     }
     if (auto it = root.find("walls"); it != root.end()) Walls(*it, "/walls", t);
     // A circuit's car starts 10 m behind a finish at station 0; an open road's 15 m after its

@@ -274,11 +274,13 @@ TEST(TrackAuthoring, AClimbingRoadCarriesItsElementsAndShoulders) {
   ASSERT_NE(gong, nullptr);
   EXPECT_NEAR(gong->transform().position().y, road.At(300.0f).position.y, 1e-3f);
   EXPECT_GT(gong->transform().position().y, 5.0f);
-  for (const char* name : {"Verge/VergeLeft", "Verge/VergeRight", "Verge/ValleyFloor"}) {
+  for (const char* name : {"VergeLeft", "VergeRight", "Verge"}) {
     ASSERT_NE(world.Find(name), nullptr) << name;
     EXPECT_EQ(world.Find(name)->tag, "EventGround") << name;
   }
-  EXPECT_LT(world.Find("Verge/ValleyFloor")->transform().position().y, -25.0f);
+  // The valley floor under the road, and the end-of-run volume above it.
+  EXPECT_LT(world.Find("Verge")->transform().position().y, -25.0f);
+  EXPECT_GT(world.Find("Volumes/FallOut")->transform().position().y, world.Find("Verge")->transform().position().y);
 }
 
 TEST(TrackAuthoring, AnArenaHasBarriersAndTheShippedPiecesLoad) {
