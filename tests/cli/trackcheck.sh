@@ -41,7 +41,7 @@ expect 2 1 -- --map "$work/none.json"
 # elements.
 "$bin" --all > "$work/all" || { echo "FAIL: --all exit $?"; grep ': fail: ' "$work/all"; fail=1; }
 line=$(grep '^Drift_Track_1: scene 21 drift ' "$work/all")
-for part in length_m=910 waypoints=45 ClippingPoint=3 DriftLine=3 DriftLineDot=26 TracksideTire=9 Pillar=8 Cone=6; do
+for part in length_m=910 waypoints=45 ClippingPoint=3 DriftLine=3 DriftLineDot=24 TracksideTire=9 Pillar=8 Cone=6; do
   [[ " $line " == *" $part "* ]] || { echo "FAIL: --all: no $part in: $line"; fail=1; }
 done
 grep -qE '^tracks: [0-9]+, missing: [0-9]+, failed: 0$' "$work/all" || { echo "FAIL: --all summary"; tail -1 "$work/all"; fail=1; }

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# One event scene of each kind in a window, before Play: the white car stands in the middle of
+# One event scene of each kind in a window, before Play (once the follow camera has swept in):
+# the white car stands in the middle of
 # the picture on the road (an arena's ground), and the night road is darker than the day's: its
 # mean colour well under the first drift circuit's. A kind none of whose track files is written
 # yet is left out (and named).
@@ -24,7 +25,7 @@ mountain=$(first_with_track 31 34 "$(for i in 1 2 3 4; do printf 'Mountain_Drift
 night=$(first_with_track 35 39 "$(for i in 1 2 3 4 5; do printf 'Night_Drift_Track_%d ' $i; done)")
 
 shot() {
-  "$bin" --scene "$1" --frames 2 --data-dir "$work/data$1" --log "$work/log$1" --screenshot "$work/scene$1.png" 2>"$work/err$1" || {
+  "$bin" --scene "$1" --seconds 3 --data-dir "$work/data$1" --log "$work/log$1" --screenshot "$work/scene$1.png" 2>"$work/err$1" || {
     echo "FAIL: scene $1: exit $?"; cat "$work/err$1"; fail=1; return 1; }
 }
 rgb() { "$checker" "$1" pixel "$2" "$3"; }
