@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Selectable.h"
@@ -104,17 +105,21 @@ void EventScene::BuildFrame(engine::World& world, Leaderboard board, const Track
   auto* events = world.CreateObject("EventSystem")->AddComponent<engine::EventSystem>();
   events->firstSelectedGameObject = play;
 
+  // The light and sky of the track's style (a night style keeps both dark: the headlights
+  // light the road).
+  TrackStyle style;
+  if (track) style = track->look;
   if (visuals) {
     engine::GameObject* sun = world.CreateObject("Directional Light");
-    sun->AddComponent<engine::Light>()->intensity = track && track->kind == EventKind::Night ? 0.25f : 1.0f;
+    sun->AddComponent<engine::Light>()->intensity = style.sun;
     sun->transform().SetEulerAngles({55.0f, -30.0f, 0.0f});
+    world.GetOrCreateSystem<engine::RenderSystem>().ambientLight = Vec4(style.ambient, 1.0f);
   }
   MainCameraPlacement placement;
   if (track) placement = {track->cameraHeight, track->cameraX, track->cameraBack, track->cameraRotation};
   engine::GameObject* camera = MainCameraRig::Build(world, placement);
   auto* cam = camera->GetComponent<engine::Camera>();
-  cam->backgroundColor = track && track->kind == EventKind::Night ? Vec4(0.02f, 0.03f, 0.08f, 1.0f)
-                                                                   : Vec4(0.55f, 0.70f, 0.90f, 1.0f);
+  cam->backgroundColor = Vec4(style.sky, 1.0f);
   camera->AddComponent<engine::BlurEffect>()->SetEnabled(false);
   // The listener hears the scene from the camera; the pause screen muffles it with the filter.
   camera->AddComponent<engine::AudioListener>();

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The track tool on the first drift circuit: every check passes, the autopilot finishes the
 # three laps without a wall, game over keeps the total as the event's best ("Drift_Track_1_PB"),
-# and a second run prints the same figures. Bad flags and scenes
-# without track data are refused with exit code 2.
+# and a second run prints the same figures. --all checks every track file and prints its
+# inventory; --map draws a track's plan. Bad flags and unreadable track files are refused with
+# exit code 2.
 source "$(dirname "$0")/../support/cli.sh"
 use_tool trackcheck
 
@@ -32,5 +33,28 @@ expect 2 2 -- --scene
 expect 2 2 -- --scene 40
 expect 2 2 -- --scene x21
 expect 2 2 -- --bogus 1
+expect 2 2 -- --all --scene 21
+expect 2 2 -- --scene 21 --out x.png
+expect 2 1 -- --map "$work/none.json"
+
+# Every track file passes its checks; the first circuit's inventory line holds its road and
+# elements.
+"$bin" --all > "$work/all" || { echo "FAIL: --all exit $?"; grep ': fail: ' "$work/all"; fail=1; }
+line=$(grep '^Drift_Track_1: scene 21 drift ' "$work/all")
+for part in length_m=910 waypoints=45 ClippingPoint=3 DriftLine=3 DriftLineDot=24 TracksideTire=9 Pillar=8 Cone=6; do
+  [[ " $line " == *" $part "* ]] || { echo "FAIL: --all: no $part in: $line"; fail=1; }
+done
+grep -qE '^tracks: [0-9]+, missing: [0-9]+, failed: 0$' "$work/all" || { echo "FAIL: --all summary"; tail -1 "$work/all"; fail=1; }
+
+# The plan: grass round the road, the road's grey at the grid, the blue start marker.
+"$bin" --map "$COUNTERSTEER_ASSETS/tracks/Drift_Track_1.json" --out "$work/plan.png" > "$work/map" || { echo "FAIL: --map exit $?"; fail=1; }
+checker="$(dirname "$game")/../tools/pixelcheck/pixelcheck"
+if [ -x "$checker" ]; then
+  read -r r g b _ <<<"$("$checker" "$work/plan.png" pixel 0.02 0.02)"
+  [ "$g" -gt $((r + 30)) ] || { echo "FAIL: --map: the corner is $r $g $b, want grass"; fail=1; }
+  read -r r g b _ <<<"$("$checker" "$work/plan.png" pixel 0.5 0.97)"
+  [ "$g" -gt $((r + 30)) ] || { echo "FAIL: --map: below the circuit is $r $g $b, want grass"; fail=1; }
+fi
+head -c 8 "$work/plan.png" | od -An -c | grep -q 'P   N   G' || { echo "FAIL: --map wrote no PNG"; fail=1; }
 
 exit $fail

@@ -35,8 +35,8 @@ rgb() { "$checker" "$1" pixel "$2" "$3" || { echo "FAIL: cannot read $1"; exit 1
 is_orange() { read -r r g b _ <<<"$1"; [ "$r" -gt 200 ] && [ "$g" -gt 100 ] && [ "$g" -lt 200 ] && [ "$b" -lt 60 ]; }
 is_road() { read -r r g b _ <<<"$1"; [ "$r" -gt 60 ] && [ "$r" -lt 130 ] && [ "$((r > g ? r - g : g - r))" -lt 20 ] && [ "$b" -ge "$g" ]; }
 is_grass() { read -r r g b _ <<<"$1"; [ "$g" -gt $((r + 40)) ] && [ "$g" -gt $((b + 40)) ]; }
-# The message panel: dark, a touch of red.
-is_message() { read -r r g b _ <<<"$1"; [ "$r" -lt 80 ] && [ "$r" -gt "$g" ] && [ "$g" -gt "$b" ]; }
+# The message panel: dark, a touch of red (over the road or the verge).
+is_message() { read -r r g b _ <<<"$1"; [ "$r" -lt 80 ] && [ "$r" -gt "$g" ] && [ "$g" -ge "$b" ]; }
 # A screen panel: dark, a touch of blue.
 is_panel() { read -r r g b _ <<<"$1"; [ "$r" -lt 80 ] && [ "$b" -gt "$r" ] && [ "$b" -lt 100 ]; }
 is_dark() { read -r r g b _ <<<"$1"; [ "$r" -lt 60 ] && [ "$g" -lt 60 ] && [ "$b" -lt 60 ]; }

@@ -9,6 +9,7 @@
 //                                 the number of pixels in the box from (X0, Y0) to (X1, Y1)
 //                                 whose red, green and blue each lie in LOW..HIGH (inclusive);
 //                                 with SPREAD, only greys: channels at most SPREAD apart
+//   pixelcheck FILE mean          "R G B" (0..255, whole numbers): the picture's mean colour
 //
 // Exit code 0, or 2 with a line on stderr for a bad call or an unreadable file.
 
@@ -61,7 +62,7 @@ bool Colour(const char* text, int out[3]) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const char* usage = "usage: pixelcheck FILE size|pixel X Y|colours|count X0 Y0 X1 Y1 R,G,B R,G,B [SPREAD]";
+  const char* usage = "usage: pixelcheck FILE size|pixel X Y|colours|mean|count X0 Y0 X1 Y1 R,G,B R,G,B [SPREAD]";
   if (argc < 3) return Fail(usage);
   int w = 0, h = 0, channels = 0;
   stbi_uc* data = stbi_load(argv[1], &w, &h, &channels, 4);
@@ -107,6 +108,13 @@ int main(int argc, char** argv) {
       }
       std::printf("%ld\n", n);
     }
+  } else if (what == "mean" && argc == 3) {
+    double sum[3] = {0.0, 0.0, 0.0};
+    size_t n = static_cast<size_t>(w) * h;
+    for (size_t i = 0; i < n; ++i) {
+      for (int k = 0; k < 3; ++k) sum[k] += data[i * 4 + k];
+    }
+    std::printf("%d %d %d\n", static_cast<int>(sum[0] / n), static_cast<int>(sum[1] / n), static_cast<int>(sum[2] / n));
   } else {
     code = Fail(usage);
   }

@@ -5,6 +5,7 @@
 // of the fault.
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,8 +38,24 @@ struct TrackItem {
   engine::Vec3 Vector(std::string_view name, engine::Vec3 fallback) const;
 };
 
+// What a shared style (assets/tracks/styles/) gives a track: its look, light and derived props.
+struct TrackStyle {
+  engine::Vec3 road{0.30f, 0.30f, 0.33f}, verge{0.22f, 0.50f, 0.20f}, wall{0.85f, 0.85f, 0.88f};
+  engine::Vec3 kerb{0.85f, 0.12f, 0.10f}, kerbStripe{0.95f, 0.95f, 0.95f};
+  engine::Vec3 sky{0.55f, 0.70f, 0.90f}, water{0.15f, 0.45f, 0.85f}, pillar{0.62f, 0.35f, 0.20f};
+  engine::Vec3 cone{1.0f, 0.45f, 0.05f};
+  float sun = 1.0f;                                  // The sun's intensity
+  engine::Vec3 ambient{0.35f, 0.37f, 0.42f};         // Added to every lit surface
+  float kerbWidth = 1.0f;                            // m; 0: no kerbs
+  float kerbRadius = 80.0f;                          // Kerbs where the road turns tighter than this, m
+  bool pillars = true;                               // Near-miss pillars beside the fastest run along x
+  bool cones = true;                                 // Cones at the start
+};
+
 struct TrackData {
   int format = 1;
+  std::string style;  // The style's name (the kind's own when the track names none)
+  TrackStyle look;
   Leaderboard event = Leaderboard::Drift_Track_1;
   // A debug scene's track ("event": "none", its kind given): no event scene loads it.
   bool noEvent = false;
@@ -53,6 +70,7 @@ struct TrackData {
   float waypointSpacing = 20.0f;
   // Arena events.
   engine::Vec2 arenaSize{120.0f, 120.0f};
+  bool arenaWalls = true;  // Barriers round the arena's edge
   std::string roadSurface = "Asphalt";
   std::string vergeSurface = "Grass";
   // The follow camera: height above the car, offsets from its target point (x to the right, back
@@ -75,7 +93,15 @@ struct TrackError {
   std::string Text() const;  // "file: path: message"
 };
 
+// Reads a shared file by folder ("styles", "pieces") and a name already checked to be plain
+// (letters, digits, '_' and '-'); nullopt when there is none.
+using TrackLibrary = std::function<std::optional<std::string>(std::string_view folder, std::string_view name)>;
+// The shared files under the asset root's "tracks/".
+TrackLibrary AssetTrackLibrary();
+
 std::optional<TrackData> ReadTrackData(std::string_view text, const std::string& file, TrackError& error);
+std::optional<TrackData> ReadTrackData(std::string_view text, const std::string& file, TrackError& error,
+                                       const TrackLibrary& library);
 std::optional<TrackData> LoadTrackFile(const std::filesystem::path& path, TrackError& error);
 // "assets/tracks/<name>.json" of an event under the asset root.
 std::filesystem::path TrackFileOf(Leaderboard board);

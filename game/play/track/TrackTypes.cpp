@@ -1,9 +1,12 @@
 #include "game/play/track/TrackTypes.h"
 
+#include "engine/core/World.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/physics/Layers.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "game/GameServices.h"
 #include "game/play/car/sensors/ProximitySensor.h"
 #include "game/play/course/prefabs/CoursePrefabs.h"
 #include "game/play/track/TrackData.h"
@@ -33,25 +36,65 @@ void Shown(engine::GameObject& object, const char* name, const engine::Vec3& cen
   shown->transform().SetLocalScale(size);
 }
 
-const std::shared_ptr<engine::Material>& WaterLook() {
-  static const auto m = [] {
-    auto look = std::make_shared<engine::Material>("Water", engine::Vec4(0.15f, 0.45f, 0.85f, 0.85f));
-    look->blendMode = engine::BlendMode::Transparent;
-    return look;
-  }();
-  return m;
+// The looks of the track's own pieces, made once for each world's track from its style: no
+// material outlives its world or reaches another world's scene.
+struct Looks {
+  std::shared_ptr<engine::Material> water, solid, tyre, cone;
+};
+const WorldLocal<Looks> looks;
+
+Looks MakeLooks(const TrackStyle& style) {
+  auto paint = [](const char* name, const engine::Vec3& c, float alpha = 1.0f) {
+    return std::make_shared<engine::Material>(name, engine::Vec4(c, alpha));
+  };
+  Looks l;
+  l.water = paint("Water", style.water, 0.85f);
+  l.water->blendMode = engine::BlendMode::Transparent;
+  l.solid = paint("SolidObject", style.pillar);
+  l.tyre = paint("Tyre", {0.08f, 0.08f, 0.09f});
+  l.cone = paint("Cone", style.cone);
+  return l;
 }
 
-const std::shared_ptr<engine::Material>& SolidLook() {
-  static const auto m = std::make_shared<engine::Material>("SolidObject", engine::Vec4(0.62f, 0.35f, 0.20f, 1.0f));
-  return m;
+const Looks& LooksOf(engine::World& world) {
+  Looks& l = looks.in(world);
+  if (!l.water) l = MakeLooks(TrackStyle{});
+  return l;
+}
+
+const std::shared_ptr<engine::Material>& WaterLook(engine::World& world) { return LooksOf(world).water; }
+const std::shared_ptr<engine::Material>& SolidLook(engine::World& world) { return LooksOf(world).solid; }
+
+// A light loose body the car pushes aside: on "IgnoreCollisions", so knocking it is no crash.
+void Loose(engine::GameObject& object, const engine::Vec3& size, float mass, const engine::Vec3& centre,
+           const std::shared_ptr<engine::Material>& look, engine::PrimitiveType shape) {
+  engine::GameObject* body = object.world().CreateObject("Body", &object.transform());
+  body->tag = object.tag;
+  body->layer = object.layer;
+  body->transform().SetLocalPosition(centre);
+  body->AddComponent<engine::BoxCollider>()->SetSize(size);
+  body->AddComponent<engine::Rigidbody>()->SetMass(mass);
+  engine::GameObject* shown = engine::CreatePrimitive(object.world(), shape, "Look", look);
+  shown->transform().SetParent(&body->transform(), false);
+  shown->transform().SetLocalScale(shape == engine::PrimitiveType::Cylinder ? engine::Vec3(size.x, size.y * 0.5f, size.z)
+                                                                             : size);
+}
+
+void Tyre(engine::GameObject& object, const TrackItem&) {
+  Loose(object, {0.9f, 0.5f, 0.9f}, 12.0f, {0.0f, 0.25f, 0.0f}, LooksOf(object.world()).tyre,
+        engine::PrimitiveType::Cylinder);
+}
+
+void Cone(engine::GameObject& object, const TrackItem&) {
+  Loose(object, {0.4f, 0.7f, 0.4f}, 2.0f, {0.0f, 0.35f, 0.0f}, LooksOf(object.world()).cone,
+        engine::PrimitiveType::Cylinder);
 }
 
 // A solid box the car can hit and pass close by ("size", 2 m at first).
 void SolidBox(engine::GameObject& object, const TrackItem& item) {
   engine::Vec3 size = item.Vector("size", engine::Vec3(2.0f));
   object.AddComponent<engine::BoxCollider>()->SetSize(size);
-  Shown(object, "Look", engine::Vec3(0.0f), size, SolidLook());
+  Shown(object, "Look", engine::Vec3(0.0f), size, SolidLook(object.world()));
 }
 
 // Water or another fall: the reset point is the volume's first child, "reset" m from the volume
@@ -66,7 +109,7 @@ void OutOfBounds(engine::GameObject& object, const TrackItem& item) {
     object.AddComponent<WaterCollider>()->waterTransform = &object.transform();
     // The water's surface, on the volume's top.
     engine::Vec3 size = item.Vector("size", engine::Vec3(4.0f));
-    Shown(object, "Surface", {0.0f, size.y * 0.5f - 0.01f, 0.0f}, {size.x, 0.02f, size.z}, WaterLook());
+    Shown(object, "Surface", {0.0f, size.y * 0.5f - 0.01f, 0.0f}, {size.x, 0.02f, size.z}, WaterLook(object.world()));
   }
 }
 
@@ -97,7 +140,8 @@ const std::vector<TrackType>& TrackTypes::All() {
       {"BlockChallenge", "Untagged", nullptr, false, {}, Course},
       {"DonutChallenge", "Untagged", nullptr, false, {{"radius", F::Number, false, 2.0f, 30.0f}}, Course},
       {"SpinChallenge", "Untagged", nullptr, false, {{"radius", F::Number, false, 2.0f, 30.0f}}, Course},
-      {"TracksideTire", "TracksideTire", "IgnoreCollisions", false, {}, nullptr},
+      {"TracksideTire", "TracksideTire", "IgnoreCollisions", false, {}, Tyre},
+      {"Cone", "Cone", "IgnoreCollisions", false, {}, Cone},
       {"SolidObject", "SolidObject", "SolidObject", false, {{"size", F::Vector, false}}, SolidBox},
       {"OutOfBoundsReset", "Untagged", nullptr, true,
        {{"size", F::Vector, true}, {"reset", F::Vector, false}, {"playSplashSound", F::Flag, false}}, OutOfBounds},
@@ -114,7 +158,10 @@ const TrackType* TrackTypes::Find(std::string_view name) {
   return nullptr;
 }
 
+void TrackTypes::UseStyle(engine::World& world, const TrackStyle& style) { looks.in(world) = MakeLooks(style); }
+
 void TrackTypes::NameLayers() {
+  if (engine::Layers::FromName("Wall") < 0) engine::Layers::SetName(kWallLayer, "Wall");
   if (engine::Layers::FromName("ClippingPoint") < 0) engine::Layers::SetName(9, "ClippingPoint");
   if (engine::Layers::FromName("IgnoreCollisions") < 0) engine::Layers::SetName(10, "IgnoreCollisions");
   // Near-miss objects, and the car's sensor that meets them alone.

@@ -15,6 +15,7 @@ class World;
 namespace game {
 
 struct TrackItem;
+struct TrackStyle;
 
 struct TrackType {
   enum class Field { Number, Vector, Flag };  // A flag is a JSON true or false
@@ -38,8 +39,13 @@ struct TrackType {
 namespace TrackTypes {
 const std::vector<TrackType>& All();
 const TrackType* Find(std::string_view name);
-// Names the layers the types use ("ClippingPoint", "IgnoreCollisions", "SolidObject").
+// The barriers' layer.
+inline constexpr int kWallLayer = 13;
+// Names the layers the types and the track use ("ClippingPoint", "IgnoreCollisions",
+// "SolidObject", "Wall").
 void NameLayers();
+// The looks the world's track pieces take (water, pillars, tyres, cones), from its style.
+void UseStyle(engine::World& world, const TrackStyle& style);
 }  // namespace TrackTypes
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -250,8 +251,13 @@ TEST(TrackData, VolumesAndNearMissObjectsGetTheirRules) {
     bool splash;
     engine::Vec3 point;
   };
+  // Without a reset of its own, water on a road track puts the car on the road's centre nearest it.
+  engine::Vec3 onRoad = game::TrackBuilder::NearestOnRoad(track->road, {-60.0f, -1.0f, 40.0f}).position;
+  EXPECT_LT(onRoad.x, 0.0f);
+  EXPECT_GT(onRoad.x, -15.0f);
+  EXPECT_NEAR(onRoad.z, 40.0f, 4.0f);
   for (const Row& row : {Row{"Volumes/OutOfBoundsReset_000", true, {45.0f, 0.5f, 40.0f}},
-                         Row{"Volumes/OutOfBoundsReset_001", false, {-60.0f, -1.0f, 40.0f}}}) {
+                         Row{"Volumes/OutOfBoundsReset_001", false, onRoad}}) {
     SCOPED_TRACE(row.path);
     engine::GameObject* water = world.Find(row.path);
     ASSERT_NE(water, nullptr);
