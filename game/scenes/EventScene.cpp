@@ -106,7 +106,8 @@ void EventScene::BuildFrame(engine::World& world, Leaderboard board, const Track
 
   if (visuals) {
     engine::GameObject* sun = world.CreateObject("Directional Light");
-    sun->AddComponent<engine::Light>()->intensity = track && track->kind == EventKind::Night ? 0.25f : 1.0f;
+    // A night track dims it through its scene lighting.
+    sun->AddComponent<engine::Light>();
     sun->transform().SetEulerAngles({55.0f, -30.0f, 0.0f});
   }
   MainCameraPlacement placement;

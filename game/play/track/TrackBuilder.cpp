@@ -270,6 +270,11 @@ void TrackBuilder::Build(engine::World& world, const TrackData& track, bool visu
   }
 
   if (night) {
+    // Dark but for the lamps: a faint blue ambient and a low moon.
+    auto* dark = world.CreateObject("SceneLighting")->AddComponent<engine::SceneLighting>();
+    dark->ambientColor = Vec4(0.30f, 0.34f, 0.50f, 1.0f);
+    dark->ambientIntensity = 0.3f;
+    dark->directionalIntensity = 0.25f;
     world.CreateObject("TheDarkKnightManager")->AddComponent<TheDarkKnightManager>();
     Light(world, "PreGameScreens/DirectionalLightNight", engine::LightType::Directional);
     Light(world, "PreGameScreens/Camera/DirectionalLightNight2", engine::LightType::Directional);
