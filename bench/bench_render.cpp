@@ -140,8 +140,10 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (std::getenv("DISPLAY")) {
     benchmark::RegisterBenchmark("BM_RenderTestFrameWindowed", BM_RenderTestFrameWindowed)->Unit(benchmark::kMicrosecond);
+    // Two lamps: a night event's headlights.
     benchmark::RegisterBenchmark("BM_LampsFrameWindowed", BM_LampsFrameWindowed)
         ->Arg(0)
+        ->Arg(2)
         ->Arg(8)
         ->Unit(benchmark::kMicrosecond);
   } else {
