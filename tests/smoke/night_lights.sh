@@ -19,7 +19,7 @@ for track in Night_Drift_Track_1 Mountain_Drift_Track_1; do
 done
 
 shoot() {
-  COUNTERSTEER_ASSETS="$assets" "$bin" --scene "$1" --frames 40 --screenshot "$work/$2.png" \
+  COUNTERSTEER_ASSETS="$assets" "$bin" --scene "$1" --seconds 3 --screenshot "$work/$2.png" \
     --data-dir "$work/data-$2" --log "$work/log-$2" 2>"$work/err-$2"
   local code=$?
   if [ "$code" -ne 0 ] || [ ! -s "$work/$2.png" ]; then
@@ -38,17 +38,17 @@ light() {
   read -r r g b _ <<<"$("$checker" "$work/$1.png" pixel "$2" "$3")" || { echo "FAIL: cannot read $1"; exit 1; }
   echo $((r + g + b))
 }
-# The car waits in the middle of the picture facing up it. The brightest spot on the road ahead
-# of it (a strip up the middle, from 2 m ahead of the bumper on), the brightest beside it (both
-# sides, level with the car), and the same spot as the one ahead by day.
+# Once the camera has swept in, the car waits in the middle of the picture facing up it. The
+# brightest spot on the road ahead of it (a strip up the middle, from a few metres ahead of the
+# bumper on), the brightest beside it (both sides, level with the car), and the same spot by day.
 ahead=0 spot=0.5
-for y in 0.12 0.15 0.18 0.21 0.24 0.27 0.30; do
+for y in $(seq 0.12 0.02 0.40); do
   v=$(light night 0.5 "$y")
   [ "$v" -gt "$ahead" ] && { ahead=$v; spot=$y; }
 done
 beside=0
-for x in 0.38 0.62; do
-  for y in 0.42 0.46 0.5 0.54; do
+for x in 0.45 0.55; do
+  for y in 0.46 0.5 0.54; do
     v=$(light night "$x" "$y")
     [ "$v" -gt "$beside" ] && beside=$v
   done
