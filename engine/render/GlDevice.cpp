@@ -1,5 +1,6 @@
 #include "engine/render/GlDevice.h"
 
+#include <cmath>
 #include <cstring>
 
 #include <epoxy/gl.h>
@@ -26,18 +27,25 @@ uniform vec4 uUVScaleOffset;
 out vec3 vNormal;
 out vec4 vColor;
 out vec2 vUV;
+out vec3 vWorld;
 void main() {
-  gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0);
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  gl_Position = uViewProjection * world;
   vNormal = uNormalMatrix * aNormal;
   vColor = aColor;
   vUV = aUV * uUVScaleOffset.xy + uUVScaleOffset.zw;
 }
 )";
 
+// The lamp arrays hold kMaxDrawnLights entries.
+static_assert(kMaxDrawnLights == 8, "MAX_LIGHTS in the mesh shader");
 const char* kMeshFragment = R"(#version 330 core
+#define MAX_LIGHTS 8
 in vec3 vNormal;
 in vec4 vColor;
 in vec2 vUV;
+in vec3 vWorld;
 uniform vec4 uColor;
 uniform sampler2D uTexture;
 uniform int uLit;
@@ -46,15 +54,43 @@ uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform float uGlow;
+uniform int uLampCount;
+uniform vec4 uLampPosition[MAX_LIGHTS];   // xyz, w: range
+uniform vec4 uLampSpot[MAX_LIGHTS];       // xyz: direction; w: cosine of the half cone (-2: a point light)
+uniform vec4 uLampColor[MAX_LIGHTS];      // rgb, w: cosine where the cone's soft edge begins
 out vec4 fragColor;
+
+vec3 Lamps(vec3 n, bool hasNormal) {
+  vec3 sum = vec3(0.0);
+  for (int i = 0; i < uLampCount; ++i) {
+    vec3 toLamp = uLampPosition[i].xyz - vWorld;
+    float d = length(toLamp);
+    float x = d / uLampPosition[i].w;
+    if (x >= 1.0) continue;
+    vec3 l = toLamp / max(d, 1e-4);
+    // Falls off with distance and reaches 0 at the range, with no step at the edge.
+    float window = clamp(1.0 - x * x * x * x, 0.0, 1.0);
+    float falloff = window * window / (1.0 + 4.0 * x * x);
+    float cone = 1.0;
+    if (uLampSpot[i].w > -1.5) cone = smoothstep(uLampSpot[i].w, uLampColor[i].w, dot(-l, uLampSpot[i].xyz));
+    // Wrapped a little round the surface: lamps low over the ground (headlights) still light the
+    // road they skim.
+    float shade = hasNormal ? clamp((dot(n, l) + 0.4) / 1.4, 0.0, 1.0) : 1.0;
+    sum += uLampColor[i].rgb * (falloff * cone * shade);
+  }
+  return sum;
+}
+
 void main() {
   // Picture rows are stored top first; v runs up from the bottom.
   vec4 albedo = uColor * vColor * texture(uTexture, vec2(vUV.x, 1.0 - vUV.y));
   vec3 rgb = albedo.rgb;
   if (uLit == 1) {
     float shade = 1.0;
-    if (dot(vNormal, vNormal) > 1e-8) shade = max(dot(normalize(vNormal), -uLightDirection), 0.0);
-    rgb = albedo.rgb * (uAmbient + uLightColor * shade);
+    bool hasNormal = dot(vNormal, vNormal) > 1e-8;
+    vec3 n = hasNormal ? normalize(vNormal) : vec3(0.0, 1.0, 0.0);
+    if (hasNormal) shade = max(dot(n, -uLightDirection), 0.0);
+    rgb = albedo.rgb * (uAmbient + uLightColor * shade + Lamps(n, hasNormal));
   }
   rgb += albedo.rgb * uGlow;
   fragColor = vec4(rgb, uOpaque == 1 ? 1.0 : albedo.a);
@@ -337,6 +373,31 @@ unsigned GlDevice::TextureFor(const std::shared_ptr<Texture>& texture) {
   return slot->id;
 }
 
+void GlDevice::SetLamps(const CameraPass& pass, const RenderFrame& frame) {
+  Vec4 position[kMaxDrawnLights], spot[kMaxDrawnLights], color[kMaxDrawnLights];
+  int count = 0;
+  for (int index : pass.lights) {
+    if (count == kMaxDrawnLights || index < 0 || static_cast<size_t>(index) >= frame.lights.size()) continue;
+    const FrameLight& l = frame.lights[static_cast<size_t>(index)];
+    float outer = -2.0f, inner = -2.0f;
+    if (l.type == LightType::Spot) {
+      // The cone's outer quarter fades out: a soft edge, not a cut.
+      float half = glm::radians(l.spotAngle) * 0.5f;
+      outer = std::cos(half);
+      inner = std::cos(half * 0.75f);
+    }
+    position[count] = Vec4(l.position, l.range);
+    spot[count] = Vec4(glm::normalize(l.direction), outer);
+    color[count] = Vec4(l.color, inner);
+    ++count;
+  }
+  glUniform1i(Uniform(meshProgram_, "uLampCount"), count);
+  if (count == 0) return;
+  glUniform4fv(Uniform(meshProgram_, "uLampPosition"), count, glm::value_ptr(position[0]));
+  glUniform4fv(Uniform(meshProgram_, "uLampSpot"), count, glm::value_ptr(spot[0]));
+  glUniform4fv(Uniform(meshProgram_, "uLampColor"), count, glm::value_ptr(color[0]));
+}
+
 void GlDevice::DrawItems(const CameraPass& pass, const RenderFrame& frame, const std::vector<DrawItem>& items,
                          bool transparent) {
   if (items.empty()) return;
@@ -347,6 +408,7 @@ void GlDevice::DrawItems(const CameraPass& pass, const RenderFrame& frame, const
   Vec3 lightColor = frame.hasLight ? frame.lightColor : Vec3(0.0f);
   glUniform3fv(Uniform(meshProgram_, "uLightColor"), 1, glm::value_ptr(lightColor));
   glUniform3fv(Uniform(meshProgram_, "uAmbient"), 1, glm::value_ptr(frame.ambient));
+  SetLamps(pass, frame);
   glUniform1i(Uniform(meshProgram_, "uTexture"), 0);
   GLint model = Uniform(meshProgram_, "uModel"), normalMatrix = Uniform(meshProgram_, "uNormalMatrix");
   GLint color = Uniform(meshProgram_, "uColor"), uvScaleOffset = Uniform(meshProgram_, "uUVScaleOffset");

@@ -49,6 +49,7 @@ class GlDevice {
   void Resize(int width, int height, bool offScreen, bool blur);
   GpuMesh& Upload(const std::shared_ptr<const Mesh>& mesh);
   unsigned TextureFor(const std::shared_ptr<Texture>& texture);
+  void SetLamps(const CameraPass& pass, const RenderFrame& frame);
   void DrawItems(const CameraPass& pass, const RenderFrame& frame, const std::vector<DrawItem>& items, bool transparent);
   void BlurPass(const CameraPass& pass);
   void Prune();

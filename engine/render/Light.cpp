@@ -11,4 +11,10 @@ void Light::OnDisable() {
   if (auto* system = world().FindSystem<RenderSystem>()) system->Remove(this);
 }
 
+void SceneLighting::OnEnable() { world().GetOrCreateSystem<RenderSystem>().Add(this); }
+
+void SceneLighting::OnDisable() {
+  if (auto* system = world().FindSystem<RenderSystem>()) system->Remove(this);
+}
+
 }  // namespace engine

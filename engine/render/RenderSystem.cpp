@@ -11,10 +11,10 @@ namespace engine {
 
 namespace {
 
-// The rigid body whose object carries the renderer (its own or the nearest parent's), when that
+// The rigid body whose object carries the component (its own or the nearest parent's), when that
 // body is drawn interpolated.
-const Rigidbody* DrawnBody(const Renderer& renderer) {
-  for (const Transform* t = &renderer.transform(); t; t = t->parent()) {
+const Rigidbody* DrawnBody(const Component& component) {
+  for (const Transform* t = &component.transform(); t; t = t->parent()) {
     const Rigidbody* body = t->gameObject()->GetComponent<Rigidbody>();
     if (!body) continue;
     return body->enabled() && body->interpolation() == RigidbodyInterpolation::Interpolate ? body : nullptr;
@@ -93,6 +93,12 @@ void RenderSystem::Add(Renderer* renderer) { AddOnce(renderers_, renderer); }
 void RenderSystem::Remove(Renderer* renderer) { Erase(renderers_, renderer); }
 void RenderSystem::Add(Light* light) { AddOnce(lights_, light); }
 void RenderSystem::Remove(Light* light) { Erase(lights_, light); }
+void RenderSystem::Add(SceneLighting* settings) {
+  // The latest enabled counts: move it to the back.
+  Erase(sceneLightings_, settings);
+  sceneLightings_.push_back(settings);
+}
+void RenderSystem::Remove(SceneLighting* settings) { Erase(sceneLightings_, settings); }
 
 void RenderSystem::SortCameras() {
   std::stable_sort(cameras_.begin(), cameras_.end(),
@@ -106,22 +112,72 @@ Light* RenderSystem::sun() const {
   return nullptr;
 }
 
+SceneLighting* RenderSystem::sceneLighting() const {
+  for (auto it = sceneLightings_.rbegin(); it != sceneLightings_.rend(); ++it) {
+    if ((*it)->isActiveAndEnabled()) return *it;
+  }
+  return nullptr;
+}
+
 void RenderSystem::Render(World&) { BuildFrame(); }
+
+void RenderSystem::CollectLights() {
+  std::vector<FrameLight>& out = frame_.lights;
+  size_t used = 0;
+  for (Light* light : lights_) {
+    if (light->type == LightType::Directional || !light->isActiveAndEnabled()) continue;
+    Vec3 color = Vec3(light->color) * std::max(light->intensity, 0.0f);
+    // A lamp without reach or without light lights nothing: it takes no place.
+    if (!(light->range > 0.0f) || color == Vec3(0.0f)) continue;
+    if (out.size() <= used) out.emplace_back();
+    FrameLight& f = out[used++];
+    const Transform& t = light->transform();
+    f.type = light->type;
+    f.position = t.position();
+    f.direction = t.forward();
+    // A lamp on a body drawn between its physics steps goes where the body is drawn.
+    if (const Rigidbody* body = DrawnBody(*light)) {
+      Mat4 correction = body->drawCorrection();
+      f.position = Vec3(correction * Vec4(f.position, 1.0f));
+      f.direction = glm::mat3(correction) * f.direction;
+    }
+    f.color = color;
+    f.range = light->range;
+    f.spotAngle = std::clamp(light->spotAngle, 0.0f, 179.0f);
+    if (f.objectName != light->name()) f.objectName = light->name();
+  }
+  out.resize(used);
+}
+
+void RenderSystem::ChooseLights(CameraPass& pass) {
+  // Nearest reach first: how far the camera is from the sphere the lamp lights, 0 inside it.
+  lightOrder_.clear();
+  for (size_t i = 0; i < frame_.lights.size(); ++i) {
+    const FrameLight& l = frame_.lights[i];
+    lightOrder_.emplace_back(std::max(glm::length(l.position - pass.position) - l.range, 0.0f), static_cast<int>(i));
+  }
+  size_t n = std::min(lightOrder_.size(), static_cast<size_t>(kMaxDrawnLights));
+  std::partial_sort(lightOrder_.begin(), lightOrder_.begin() + static_cast<std::ptrdiff_t>(n), lightOrder_.end());
+  pass.lights.resize(n);
+  for (size_t k = 0; k < n; ++k) pass.lights[k] = lightOrder_[k].second;
+}
 
 void RenderSystem::BuildFrame() {
   SortCameras();
   RenderFrame& f = frame_;
   f.width = width_;
   f.height = height_;
-  f.ambient = Vec3(ambientLight);
+  const SceneLighting* scene = sceneLighting();
+  f.ambient = scene ? Vec3(scene->ambientColor) * std::max(scene->ambientIntensity, 0.0f) : Vec3(ambientLight);
   Light* light = sun();
   f.hasLight = light != nullptr;
   if (light) {
     f.lightDirection = light->transform().forward();
-    f.lightColor = Vec3(light->color) * light->intensity;
+    f.lightColor = Vec3(light->color) * light->intensity * (scene ? std::max(scene->directionalIntensity, 0.0f) : 1.0f);
   } else {
     f.lightColor = Vec3(0.0f);
   }
+  CollectLights();
   // Keep the pass vectors' storage from frame to frame.
   size_t used = 0;
   for (Camera* camera : cameras_) {
@@ -144,6 +200,7 @@ void RenderSystem::BuildFrame() {
     pass.blur = blur && blur->isActiveAndEnabled() && blur->iterations > 0;
     pass.blurIterations = blur ? std::clamp(blur->iterations, 0, 16) : 0;
     pass.blurSpread = blur ? std::max(blur->blurSpread, 0.0f) : 0.0f;
+    ChooseLights(pass);
 
     CameraView view;
     view.passIndex = static_cast<int>(used);

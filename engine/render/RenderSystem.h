@@ -14,18 +14,23 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/World.h"
 #include "engine/math/Math.h"
+#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 
 namespace engine {
 
 class Camera;
-class Light;
 class Renderer;
+
+// Point and spot lights one camera draws at most; the rest of a busy scene's lamps go unlit
+// for that camera (the nearest ones are drawn).
+inline constexpr int kMaxDrawnLights = 8;
 
 enum class CameraClearFlags {
   SolidColor,  // Clears colour and depth to the camera's background colour
@@ -55,6 +60,20 @@ struct CameraPass {
   float blurSpread = 0.0f;
   std::vector<DrawItem> opaque;        // Any order (depth-tested)
   std::vector<DrawItem> transparent;   // Back to front
+  // The frame's point and spot lights this camera draws (indices into RenderFrame::lights): at
+  // most kMaxDrawnLights, those whose reach comes nearest the camera first.
+  std::vector<int> lights;
+};
+
+// A point or spot light as drawn this frame, in world space.
+struct FrameLight {
+  LightType type = LightType::Point;
+  Vec3 position{0.0f};
+  Vec3 direction{0.0f, 0.0f, 1.0f};   // Where a spot shines: its object's forward
+  Vec3 color{0.0f};                   // Colour times intensity
+  float range = 0.0f;                 // m
+  float spotAngle = 0.0f;             // Degrees, the whole cone
+  std::string objectName;
 };
 
 struct RenderFrame {
@@ -62,7 +81,8 @@ struct RenderFrame {
   bool hasLight = false;
   Vec3 lightDirection{0.0f, -1.0f, 0.0f};  // World direction the light travels
   Vec3 lightColor{0.0f};                   // Colour times intensity
-  Vec3 ambient{0.0f};
+  Vec3 ambient{0.0f};                      // Colour times intensity
+  std::vector<FrameLight> lights;          // Every enabled point and spot light that lights anything
   std::vector<CameraPass> passes;
 };
 
@@ -109,7 +129,8 @@ class RenderSystem final : public System {
   static constexpr int kDefaultHeight = 720;
 
   // --- Scene lighting ---
-  Vec4 ambientLight{0.35f, 0.37f, 0.42f, 1.0f};   // Added to every lit surface
+  // Added to every lit surface, unless the scene has a SceneLighting enabled.
+  Vec4 ambientLight{0.35f, 0.37f, 0.42f, 1.0f};
 
   // --- Screen ---
   int screenWidth() const { return width_; }
@@ -123,11 +144,15 @@ class RenderSystem final : public System {
   void Remove(Renderer* renderer);
   void Add(Light* light);
   void Remove(Light* light);
+  void Add(SceneLighting* settings);
+  void Remove(SceneLighting* settings);
   const std::vector<Camera*>& cameras() const { return cameras_; }   // By depth (at each frame), then age
   const std::vector<Renderer*>& renderers() const { return renderers_; }
   const std::vector<Light*>& lights() const { return lights_; }
   // The light drawing uses: the first enabled directional light.
   Light* sun() const;
+  // The scene's light settings drawing uses: the last enabled, or none.
+  SceneLighting* sceneLighting() const;
 
   // The frame built this frame (after LateUpdate); empty before the first frame.
   const RenderFrame& frame() const { return frame_; }
@@ -137,12 +162,16 @@ class RenderSystem final : public System {
 
  private:
   void SortCameras();
+  void CollectLights();
+  void ChooseLights(CameraPass& pass);
   std::vector<Renderer*> collecting_;   // The renderers being collected, on a copy
   int width_ = kDefaultWidth;
   int height_ = kDefaultHeight;
   std::vector<Camera*> cameras_;
   std::vector<Renderer*> renderers_;
   std::vector<Light*> lights_;
+  std::vector<SceneLighting*> sceneLightings_;
+  std::vector<std::pair<float, int>> lightOrder_;   // Reach distance and index, while choosing
   RenderFrame frame_;
 };
 

@@ -187,3 +187,172 @@ TEST(RenderFrame, KeptItemsFollowEveryChange) {
     }
   }
 }
+
+namespace {
+
+const FrameLight* LampNamed(const RenderFrame& f, const std::string& name) {
+  for (const FrameLight& l : f.lights) {
+    if (l.objectName == name) return &l;
+  }
+  return nullptr;
+}
+
+void ExpectNear(const Vec3& got, const Vec3& want, const char* what) {
+  EXPECT_LT(glm::length(got - want), 1e-4f) << what << ": " << got.x << " " << got.y << " " << got.z;
+}
+
+}  // namespace
+
+// Point and spot lights reach the frame in world space, from their objects' world poses, and
+// only while they and their objects are on; the sun is not among them.
+TEST(RenderFrame, TheFrameHoldsEnabledLampsAtTheirWorldPose) {
+  World world;
+  world.CreateObject("Camera")->AddComponent<Camera>();
+  world.CreateObject("Sun")->AddComponent<Light>();
+  GameObject* car = world.CreateObject("Car");
+  car->transform().SetPosition({10.0f, 0.5f, 20.0f});
+  car->transform().SetEulerAngles({0.0f, 90.0f, 0.0f});   // Facing +x
+
+  struct Row {
+    const char* name;
+    LightType type;
+    Vec3 local;        // Under the car
+    Vec3 localEuler;
+    float intensity, range;
+    enum { On, LightOff, ObjectOff, NoRange, NoLight } state;
+    Vec3 position, direction;   // Expected in the frame, world space
+  };
+  const std::vector<Row> rows = {
+      {"Lamp", LightType::Spot, {0.0f, 0.0f, 2.0f}, {10.0f, 0.0f, 0.0f}, 2.0f, 40.0f, Row::On,
+       {12.0f, 0.5f, 20.0f}, {std::cos(glm::radians(10.0f)), -std::sin(glm::radians(10.0f)), 0.0f}},
+      {"Bulb", LightType::Point, {1.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, 1.0f, 5.0f, Row::On,
+       {10.0f, 1.5f, 19.0f}, {1.0f, 0.0f, 0.0f}},
+      {"Switched", LightType::Spot, {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, 1.0f, 5.0f, Row::LightOff, {}, {}},
+      {"Hidden", LightType::Point, {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, 1.0f, 5.0f, Row::ObjectOff, {}, {}},
+      {"Reachless", LightType::Point, {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, 1.0f, 0.0f, Row::NoRange, {}, {}},
+      {"Dark", LightType::Point, {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, 0.0f, 5.0f, Row::NoLight, {}, {}},
+  };
+  for (const Row& row : rows) {
+    GameObject* o = world.CreateObject(row.name, &car->transform());
+    o->transform().SetLocalPosition(row.local);
+    o->transform().SetLocalEulerAngles(row.localEuler);
+    Light* l = o->AddComponent<Light>();
+    l->type = row.type;
+    l->color = Vec4(1.0f, 0.5f, 0.25f, 1.0f);
+    l->intensity = row.intensity;
+    l->range = row.range;
+    l->spotAngle = 50.0f;
+    if (row.state == Row::LightOff) l->SetEnabled(false);
+    if (row.state == Row::ObjectOff) o->SetActive(false);
+  }
+  testsupport::Step(world, 1);
+  const RenderFrame& f = world.GetOrCreateSystem<RenderSystem>().frame();
+  ASSERT_EQ(f.lights.size(), 2u);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const FrameLight* l = LampNamed(f, row.name);
+    if (row.state != Row::On) {
+      EXPECT_EQ(l, nullptr);
+      continue;
+    }
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(l->type, row.type);
+    ExpectNear(l->position, row.position, "position");
+    ExpectNear(l->direction, row.direction, "direction");
+    EXPECT_EQ(l->color, Vec3(1.0f, 0.5f, 0.25f) * row.intensity);
+    EXPECT_EQ(l->range, row.range);
+    EXPECT_EQ(l->spotAngle, 50.0f);
+  }
+  ASSERT_EQ(f.passes.size(), 1u);
+  EXPECT_EQ(f.passes[0].lights.size(), 2u);
+
+  // The lamps go where their object goes; switched off they leave the frame, and back on return.
+  car->transform().SetPosition({0.0f, 0.5f, 0.0f});
+  world.Find("Car/Switched")->GetComponent<Light>()->SetEnabled(true);
+  world.Find("Car/Lamp")->SetActive(false);
+  testsupport::Step(world, 1);
+  EXPECT_EQ(LampNamed(f, "Lamp"), nullptr);
+  ASSERT_NE(LampNamed(f, "Bulb"), nullptr);
+  ExpectNear(LampNamed(f, "Bulb")->position, {0.0f, 1.5f, -1.0f}, "moved bulb");
+  ASSERT_NE(LampNamed(f, "Switched"), nullptr);
+  ExpectNear(LampNamed(f, "Switched")->direction, {1.0f, 0.0f, 0.0f}, "switched on");
+}
+
+// Each camera draws at most eight lamps: those whose reach comes nearest it, nearest first.
+TEST(RenderFrame, EachCameraDrawsTheEightLampsThatReachNearestIt) {
+  World world;
+  GameObject* near = world.CreateObject("NearCamera");
+  near->AddComponent<Camera>();
+  GameObject* far = world.CreateObject("FarCamera");
+  far->AddComponent<Camera>()->depth = 1.0f;
+  far->transform().SetPosition({1000.0f, 0.0f, 0.0f});
+  // Twelve lamps along +x, 10 m apart from 10 m on, each reaching 5 m but the last, which
+  // reaches 46 m: its light starts 74 m from the origin, between the 70 m and the 80 m lamps'.
+  for (int i = 0; i < 12; ++i) {
+    GameObject* o = world.CreateObject("Lamp" + std::to_string(i));
+    o->transform().SetPosition({10.0f * static_cast<float>(i + 1), 0.0f, 0.0f});
+    Light* l = o->AddComponent<Light>();
+    l->type = LightType::Point;
+    l->range = i == 11 ? 46.0f : 5.0f;
+  }
+  testsupport::Step(world, 1);
+  const RenderFrame& f = world.GetOrCreateSystem<RenderSystem>().frame();
+  ASSERT_EQ(f.lights.size(), 12u);
+  ASSERT_EQ(f.passes.size(), 2u);
+  auto names = [&](const CameraPass& pass) {
+    std::vector<std::string> out;
+    for (int i : pass.lights) out.push_back(f.lights[static_cast<size_t>(i)].objectName);
+    return out;
+  };
+  EXPECT_EQ(names(f.passes[0]), (std::vector<std::string>{"Lamp0", "Lamp1", "Lamp2", "Lamp3", "Lamp4", "Lamp5",
+                                                          "Lamp6", "Lamp11"}));
+  EXPECT_EQ(names(f.passes[1]), (std::vector<std::string>{"Lamp11", "Lamp10", "Lamp9", "Lamp8", "Lamp7", "Lamp6",
+                                                          "Lamp5", "Lamp4"}));
+  // A camera inside a lamp's reach draws it first; with fewer lamps each camera draws them all.
+  world.Find("Lamp11")->GetComponent<Light>()->range = 1000.0f;
+  for (int i = 5; i < 11; ++i) world.Find("Lamp" + std::to_string(i))->SetActive(false);
+  testsupport::Step(world, 1);
+  EXPECT_EQ(names(f.passes[0]), (std::vector<std::string>{"Lamp11", "Lamp0", "Lamp1", "Lamp2", "Lamp3", "Lamp4"}));
+  EXPECT_EQ(names(f.passes[1]).size(), 6u);
+  EXPECT_EQ(names(f.passes[1]).front(), "Lamp11");
+}
+
+// A scene can be dark: its SceneLighting sets the ambient light and dims the sun, and once it is
+// gone the defaults come back.
+TEST(RenderFrame, ASceneLightingDarkensTheAmbientAndTheSun) {
+  World world;
+  world.CreateObject("Camera")->AddComponent<Camera>();
+  Light* sun = world.CreateObject("Sun")->AddComponent<Light>();
+  sun->color = Vec4(1.0f, 1.0f, 0.5f, 1.0f);
+  sun->intensity = 2.0f;
+  RenderSystem& system = world.GetOrCreateSystem<RenderSystem>();
+  const RenderFrame& f = system.frame();
+  testsupport::Step(world, 1);
+  EXPECT_EQ(f.ambient, Vec3(system.ambientLight));
+  EXPECT_EQ(f.lightColor, Vec3(2.0f, 2.0f, 1.0f));
+
+  GameObject* night = world.CreateObject("SceneLighting");
+  SceneLighting* dark = night->AddComponent<SceneLighting>();
+  dark->ambientColor = Vec4(0.2f, 0.4f, 0.8f, 1.0f);
+  dark->ambientIntensity = 0.5f;
+  dark->directionalIntensity = 0.25f;
+  testsupport::Step(world, 1);
+  EXPECT_EQ(f.ambient, Vec3(0.1f, 0.2f, 0.4f));
+  EXPECT_EQ(f.lightColor, Vec3(0.5f, 0.5f, 0.25f));
+
+  // The last one switched on counts; a negative intensity is none.
+  SceneLighting* black = world.CreateObject("Black")->AddComponent<SceneLighting>();
+  black->ambientIntensity = -1.0f;
+  black->directionalIntensity = 0.0f;
+  testsupport::Step(world, 1);
+  EXPECT_EQ(f.ambient, Vec3(0.0f));
+  EXPECT_EQ(f.lightColor, Vec3(0.0f));
+  black->SetEnabled(false);
+  testsupport::Step(world, 1);
+  EXPECT_EQ(f.ambient, Vec3(0.1f, 0.2f, 0.4f));
+
+  world.Destroy(night);
+  testsupport::Step(world, 2);
+  EXPECT_EQ(f.ambient, Vec3(system.ambientLight));
+  EXPECT_EQ(f.lightColor, Vec3(2.0f, 2.0f, 1.0f));
+}

@@ -1,6 +1,7 @@
 // The moving car is drawn between its physics steps: at 60 frames a second over 50 steps a second
 // its drawn pose moves on every frame and lies between the poses before and after the last step,
-// while the car itself (what physics, scoring and replays read) keeps the step's pose.
+// while the car itself (what physics, scoring and replays read) keeps the step's pose. Its lamps
+// are lit from where it is drawn.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "game/scenes/DriveTestScene.h"
 #include "game/play/camera/CameraFollowIsometric.h"
 #include "game/vehicle/VehicleServices.h"
@@ -54,6 +56,9 @@ TEST(CarDrawing, TheMovingCarIsDrawnBetweenItsLastTwoStepsOnEveryFrame) {
   auto* start = car->AddComponent<StepStart>();
   engine::GameObject* shell = car->transform().Find("Body") ? car->transform().Find("Body")->gameObject() : nullptr;
   ASSERT_NE(shell, nullptr);
+  engine::GameObject* lamp = world.CreateObject("Lamp", &shell->transform());
+  lamp->transform().SetLocalPosition({0.0f, 0.2f, 2.0f});
+  lamp->AddComponent<engine::Light>()->type = engine::LightType::Spot;
 
   const float frame = 1.0f / 60.0f;
   // Under way first: three seconds of throttle.
@@ -76,6 +81,11 @@ TEST(CarDrawing, TheMovingCarIsDrawnBetweenItsLastTwoStepsOnEveryFrame) {
     engine::Mat4 expected = body->drawCorrection() * shell->transform().localToWorldMatrix();
     engine::Vec3 drawnShell((*model)[3]), expectedShell(expected[3]);
     EXPECT_LT(glm::length(drawnShell - expectedShell), 1e-3f) << "frame " << k;
+    const auto& lights = world.GetOrCreateSystem<engine::RenderSystem>().frame().lights;
+    ASSERT_EQ(lights.size(), 1u);
+    engine::Vec3 expectedLamp(body->drawCorrection() * engine::Vec4(lamp->transform().position(), 1.0f));
+    EXPECT_LT(glm::length(lights[0].position - expectedLamp), 1e-3f) << "frame " << k;
+    EXPECT_LT(glm::length(lights[0].direction - glm::mat3(body->drawCorrection()) * lamp->transform().forward()), 1e-3f);
     // Moving at more than 5 m/s, the drawing moves on every frame, stepped or not.
     if (lastDrawn) {
       EXPECT_GT(glm::length(drawnShell - *lastDrawn), 0.01f) << "frame " << k;

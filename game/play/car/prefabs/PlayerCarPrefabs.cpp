@@ -315,6 +315,9 @@ void BodyTree(engine::World& world, engine::GameObject* root, const CarDesign& d
   }
 }
 
+// Degrees down from level: the lamps sit about 0.65 m over the road.
+constexpr float kHeadlightPitch = 4.0f;
+
 engine::GameObject* BuildCar(engine::World& world, int car) {
   const CarDesign d = Design(car);
   const CarShape& s = d.shape;
@@ -335,8 +338,12 @@ engine::GameObject* BuildCar(engine::World& world, int car) {
   for (float side : {-1.0f, 1.0f}) {
     engine::GameObject* lamp = Child(world, side < 0.0f ? "HeadlightL" : "HeadlightR", root,
                                      {side * (s.lower.x / 2.0f - 0.3f), 0.1f, s.lower.z / 2.0f});
+    // Aimed down the road, the brightest of the beam about 10 m ahead.
+    lamp->transform().SetLocalEulerAngles({kHeadlightPitch, 0.0f, 0.0f});
     auto* light = lamp->AddComponent<engine::Light>();
     light->type = engine::LightType::Spot;
+    light->color = engine::Vec4(1.0f, 0.95f, 0.82f, 1.0f);
+    light->intensity = 1.1f;
     light->range = 40.0f;
     light->spotAngle = 50.0f;
     // Night events switch them on.

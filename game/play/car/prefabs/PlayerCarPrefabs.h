@@ -7,7 +7,8 @@
 //   Body/Mesh/Misc              glass, bumpers and grille
 //   Body/Liveries/Livery1..3    the three liveries (LoadLivery), drawn in the nine livery paints
 //   Body/Wheels/WheelXX/Skidmarks  a short trail behind each tyre, in the skid-mark paint
-//   Information, CameraTarget, HeadlightL, HeadlightR (off), audio (tagged "CarAudio")
+//   Information, CameraTarget, HeadlightL, HeadlightR (the car's first two lights: spots down the
+//                               road ahead, off until a night event switches them on), audio (tagged "CarAudio")
 //   ProximitySensor             the near-miss trigger, on its own layer
 //   and the effects of CarEffects.h: skid marks, smoke, brake lamps, blob shadow, force feedback
 //
