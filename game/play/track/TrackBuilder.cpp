@@ -141,8 +141,9 @@ void Light(engine::World& world, const char* path, engine::LightType type) {
   }
   auto* light = parent->gameObject()->AddComponent<engine::Light>();
   light->type = type;
+  // A faint blue moonlight: the pre-game view of a night event stays as dark as its road.
   light->color = Vec4(0.55f, 0.62f, 0.95f, 1.0f);
-  light->intensity = 0.6f;
+  light->intensity = 0.15f;
   parent->SetEulerAngles({50.0f, 20.0f, 0.0f});
 }
 
