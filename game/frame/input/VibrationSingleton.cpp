@@ -18,6 +18,7 @@ namespace {
 const WorldLocal<engine::Ref<VibrationSingleton>> theInstance;
 
 constexpr int kDefaultVibration = 10;
+constexpr float kLoadingGuardSeconds = 3.0f;
 
 float Sane(float strength) { return std::isnan(strength) ? 0.0f : strength; }
 
@@ -136,6 +137,16 @@ void VibrationSingleton::OnApplicationQuit() {
   LeftMotorStrength = 0.0f;
   RightMotorStrength = 0.0f;
   Clear();
+}
+
+engine::Routine VibrationSingleton::LoadingGuard() {
+  float t = 0.0f;
+  while (t < kLoadingGuardSeconds) {
+    LeftMotorStrength = 0.0f;
+    RightMotorStrength = 0.0f;
+    co_await engine::NextFrame{};
+    t += engine::Time::deltaTime();
+  }
 }
 
 // --- The static calls ---

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 
 namespace engine {
 class GameObject;
@@ -46,6 +47,9 @@ class VibrationSingleton : public engine::Behaviour {
   // Stops every pad, both requests and every running pulse at once.
   static void ClearVibration();
   static void ResetMotorValues();
+  // For 3 s of game time, both requests zeroed every frame (after the Updates); the game starts
+  // it nowhere yet.
+  engine::Routine LoadingGuard();
 
   struct Pulse {
     bool left = false;

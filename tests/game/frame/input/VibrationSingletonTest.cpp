@@ -169,6 +169,21 @@ TEST_F(Rumble, OnlyTheFirstPadRumblesAndALaterPadStartsStill) {
   EXPECT_EQ(Joy(*second)->GetVibration(1), 0.0f);
 }
 
+TEST_F(Rumble, TheLoadingGuardSilencesRequestsForThreeSecondsOfGameTime) {
+  VibrationSingleton& v = Make();
+  auto pad = Plug("Pad");
+  v.StartRoutine(v.LoadingGuard());
+  // Started between two frames: zeroed in each frame whose summed time is under 3 s.
+  for (int frame = 1; frame < 192; ++frame) {
+    VibrationSingleton::SetRightMotorStrength(1.0f);
+    Step(*world, 1);
+    ASSERT_EQ(pad->highFrequencyRumble(), 0) << frame;
+  }
+  VibrationSingleton::SetRightMotorStrength(1.0f);
+  Step(*world, 1);
+  EXPECT_EQ(pad->highFrequencyRumble(), 65535);
+}
+
 TEST_F(Rumble, WithoutARumbleObjectEveryCallDoesNothing) {
   auto pad = Plug("Pad");
   EXPECT_EQ(VibrationSingleton::instance(), nullptr);
