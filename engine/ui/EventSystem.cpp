@@ -73,6 +73,8 @@ GameObject* EventSystem::pressedBy(int64_t fingerId) const {
 }
 
 void EventSystem::UpdateFingers() {
+  // One event system takes the fingers, so no control is pressed twice.
+  if (current() != this) return;
   InputSystem* input = world().FindSystem<InputSystem>();
   UiSystem* ui = world().FindSystem<UiSystem>();
   if (!input) return;
