@@ -20,22 +20,13 @@ grep -v "touch:1" "$work/right.txt" >"$work/straight.txt"
 
 seed_save "$work/data" SELECTED_CAR=5 SELECTED_COLOR=1
 
-run() {
-  "$bin" --scene drive-test "$@" --data-dir "$work/data" --log "$work/log" 2>"$work/err"
-  local code=$?
-  if [ "$code" -ne 0 ]; then
-    echo "FAIL: exit $code for $*"
-    cat "$work/err" "$work/log"
-    exit 1
-  fi
-}
+scene=drive-test
 run --frames 2 --screenshot "$work/start.png"
 run --input "$work/right.txt" --seconds 0.6 --screenshot "$work/shown.png"
 run --input "$work/right.txt" --seconds 2.5 --screenshot "$work/turned.png"
 run --input "$work/straight.txt" --seconds 2.5 --screenshot "$work/straight.png"
 
 fail=0
-rgb() { "$checker" "$1" pixel "$2" "$3" || { echo "FAIL: cannot read $1"; exit 1; }; }
 grey() { read -r r g b _ <<<"$1"; echo "$r"; }
 is_white() { read -r r g b _ <<<"$1"; [ "$r" -gt 230 ] && [ "$g" -gt 230 ] && [ "$b" -gt 230 ]; }
 # The asphalt is about 95; a button at rest lightens it to about 150, a held one to about 205.
