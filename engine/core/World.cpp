@@ -514,6 +514,24 @@ void World::ActivateScene(const SceneInfo& scene) {
   if (info.build) info.build(*this);
   EndBuild();
   Log::Engine(fmt::format("scene active: {} {}", info.number, info.name));
+  // A handler may add or remove handlers; those take effect from the next load.
+  auto handlers = sceneLoadedHandlers_;
+  for (const auto& [handle, handler] : handlers) {
+    if (std::any_of(sceneLoadedHandlers_.begin(), sceneLoadedHandlers_.end(),
+                    [&](const auto& h) { return h.first == handle; })) {
+      handler(active_);
+    }
+  }
+}
+
+int World::AddSceneLoadedHandler(std::function<void(const ActiveScene&)> handler) {
+  if (!handler) return 0;
+  sceneLoadedHandlers_.emplace_back(nextSceneLoadedHandle_, std::move(handler));
+  return nextSceneLoadedHandle_++;
+}
+
+void World::RemoveSceneLoadedHandler(int handle) {
+  std::erase_if(sceneLoadedHandlers_, [&](const auto& h) { return h.first == handle; });
 }
 
 // --- Routines ---

@@ -128,6 +128,10 @@ class World {
   bool LoadSceneNow(int number);
   std::shared_ptr<AsyncOperation> LoadSceneAsync(int number);
   std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
+  // Called each time a scene has been built and its Awakes and OnEnables have run, before any
+  // of its Starts; returns a handle for RemoveSceneLoadedHandler.
+  int AddSceneLoadedHandler(std::function<void(const ActiveScene&)> handler);
+  void RemoveSceneLoadedHandler(int handle);
 
   // --- Routines ---
   RoutineHandle StartRoutine(Component* owner, Routine routine);
@@ -191,6 +195,8 @@ class World {
   std::vector<std::shared_ptr<RoutineState>> routines_;
   SceneTable scenes_;
   ActiveScene active_;
+  std::vector<std::pair<int, std::function<void(const ActiveScene&)>>> sceneLoadedHandlers_;
+  int nextSceneLoadedHandle_ = 1;
   const SceneInfo* pendingScene_ = nullptr;
   std::vector<std::shared_ptr<AsyncOperation>> asyncLoads_;
 };

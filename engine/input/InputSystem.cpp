@@ -312,6 +312,8 @@ const Touch& InputSystem::GetTouch(int index) const {
   return frameTouches_[static_cast<size_t>(index)];
 }
 
+int InputSystem::touchDeviceCount() const { return SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GetNumTouchDevices() : 0; }
+
 Player& InputSystem::player(int) { return *player_; }
 
 CustomController* InputSystem::FindCustomController(int id) const {
@@ -471,6 +473,7 @@ bool GetMouseButtonDown(int button) { return system().GetMouseButtonDown(button)
 bool GetKeyUp(Key key) { return system().GetKeyUp(key); }
 bool anyKeyDown() { return system().anyKeyDown(); }
 int touchCount() { return system().touchCount(); }
+int touchDeviceCount() { return system().touchDeviceCount(); }
 const Touch& GetTouch(int index) { return system().GetTouch(index); }
 Vec3 acceleration() { return system().acceleration(); }
 int joystickCount() { return system().joystickCount(); }

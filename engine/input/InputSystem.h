@@ -81,6 +81,8 @@ class InputSystem final : public System {
   int touchCount() const { return static_cast<int>(frameTouches_.size()); }
   const Touch& GetTouch(int index) const;
   const std::vector<Touch>& touches() const { return frameTouches_; }
+  // Touch screens the system knows of (none without a window); scripted touches need none.
+  int touchDeviceCount() const;
 
   // Device tilt in units of g, with the device's axes (x right, y up the screen, z out of it):
   // lying flat, face up, it reads (0, 0, -1).
@@ -165,6 +167,7 @@ bool GetKeyUp(Key key);
 bool anyKeyDown();
 bool GetMouseButtonDown(int button);
 int touchCount();
+int touchDeviceCount();
 const Touch& GetTouch(int index);
 Vec3 acceleration();
 int joystickCount();

@@ -1,6 +1,7 @@
 #include "engine/render/RenderSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
@@ -83,6 +84,8 @@ void RenderSystem::SetScreenSize(int width, int height) {
   width_ = std::max(width, 1);
   height_ = std::max(height, 1);
 }
+
+void RenderSystem::SetScreenDpi(float dpi) { dpi_ = std::isfinite(dpi) && dpi > 0.0f ? dpi : 0.0f; }
 
 void RenderSystem::Add(Camera* camera) {
   AddOnce(cameras_, camera);

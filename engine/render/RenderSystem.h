@@ -136,6 +136,10 @@ class RenderSystem final : public System {
   int screenWidth() const { return width_; }
   int screenHeight() const { return height_; }
   void SetScreenSize(int width, int height);      // The window's drawable size; clamped to >= 1
+  // Pixels per inch of the display the window is on; 0 when unknown (headless, or the system
+  // does not say).
+  float screenDpi() const { return dpi_; }
+  void SetScreenDpi(float dpi);                   // Anything not a positive number is unknown
 
   // --- Registration (components call these from OnEnable and OnDisable) ---
   void Add(Camera* camera);
@@ -167,6 +171,7 @@ class RenderSystem final : public System {
   std::vector<Renderer*> collecting_;   // The renderers being collected, on a copy
   int width_ = kDefaultWidth;
   int height_ = kDefaultHeight;
+  float dpi_ = 0.0f;
   std::vector<Camera*> cameras_;
   std::vector<Renderer*> renderers_;
   std::vector<Light*> lights_;

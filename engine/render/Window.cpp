@@ -150,7 +150,13 @@ void WindowBackend::Attach(World& world) {
 void WindowBackend::UpdateScreenSize(World& world) {
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(window_, &w, &h);
-  world.GetOrCreateSystem<RenderSystem>().SetScreenSize(w, h);
+  RenderSystem& rs = world.GetOrCreateSystem<RenderSystem>();
+  rs.SetScreenSize(w, h);
+  // The display's diagonal pixels per inch; a display that does not say reads unknown.
+  float dpi = 0.0f;
+  int display = SDL_GetWindowDisplayIndex(window_);
+  if (display < 0 || SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) != 0) dpi = 0.0f;
+  rs.SetScreenDpi(dpi);
 }
 
 bool WindowBackend::PollEvents(World& world) {

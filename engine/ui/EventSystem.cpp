@@ -1,5 +1,6 @@
 #include "engine/ui/EventSystem.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/World.h"
@@ -64,11 +65,65 @@ bool EventSystem::Click(const Vec2& screenPixel) {
   return true;
 }
 
+GameObject* EventSystem::pressedBy(int64_t fingerId) const {
+  for (const Press& p : presses_) {
+    if (p.fingerId == fingerId) return p.target.get();
+  }
+  return nullptr;
+}
+
+void EventSystem::UpdateFingers() {
+  // One event system takes the fingers, so no control is pressed twice.
+  if (current() != this) return;
+  InputSystem* input = world().FindSystem<InputSystem>();
+  UiSystem* ui = world().FindSystem<UiSystem>();
+  if (!input) return;
+  // Touches arrive normalised across the screen; the UI's pixels are its own screen's.
+  Vec2 screen = ui ? ui->screenSize() : Vec2(1.0f);
+  for (const Touch& touch : input->touches()) {
+    PointerEventData finger{touch.fingerId, touch.normalizedPosition * screen};
+    auto held = std::find_if(presses_.begin(), presses_.end(), [&](const Press& p) { return p.fingerId == touch.fingerId; });
+    bool known = held != presses_.end();
+    if (!known && touch.phase != TouchPhase::Began && touch.phase != TouchPhase::Ended) continue;
+    if (!known) {
+      // A new finger (or one pressed and lifted between two frames): press what is under it.
+      // A finger that went down beside every control is kept too, so it presses nothing later.
+      GameObject* target = ui ? ui->PointerTarget(world(), finger.position) : nullptr;
+      if (target) {
+        if (auto* s = target->GetComponent<Selectable>(); s && s->IsInteractable()) SetSelectedGameObject(target);
+        SendEvent<PointerDownHandler>(target, [&](PointerDownHandler& h) { h.OnPointerDown(finger); });
+      }
+      presses_.push_back(Press{touch.fingerId, Ref<GameObject>(target)});
+      held = presses_.end() - 1;
+    }
+    GameObject* target = held->target.get();
+    if (touch.phase == TouchPhase::Moved) {
+      SendEvent<DragHandler>(target, [&](DragHandler& h) { h.OnDrag(finger); });
+    } else if (touch.phase == TouchPhase::Ended) {
+      Ref<GameObject> pressed = held->target;
+      presses_.erase(held);
+      if (!pressed.get()) continue;
+      SendEvent<PointerUpHandler>(pressed.get(), [&](PointerUpHandler& h) { h.OnPointerUp(finger); });
+      if (ui && pressed.get() && ui->PointerTarget(world(), finger.position) == pressed.get()) {
+        SendEvent<PointerClickHandler>(pressed.get(), [](PointerClickHandler& h) { h.OnPointerClick(); });
+      }
+    }
+  }
+  // A press whose finger is gone without an end (its device went away) lets go.
+  std::erase_if(presses_, [&](const Press& p) {
+    return std::none_of(input->touches().begin(), input->touches().end(),
+                        [&](const Touch& t) { return t.fingerId == p.fingerId; });
+  });
+}
+
+void EventSystem::OnDisable() { presses_.clear(); }
+
 void EventSystem::Start() {
   if (GameObject* first = firstSelectedGameObject.get()) SetSelectedGameObject(first);
 }
 
 void EventSystem::Update() {
+  UpdateFingers();
   if (!sendNavigationEvents) return;
   NavigationInput* input = input_;
   if (!input) {

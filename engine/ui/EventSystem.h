@@ -10,7 +10,14 @@
 // Unless another is set, it reads player 0's menu actions of the input maps: "UIHorizontal" and
 // "UIVertical" to move, "UISubmit" and "UICancel". A held direction repeats after repeatDelay,
 // actionsPerSecond times a second, on real time.
+//
+// Fingers: each touch that goes down on the screen presses the topmost control under it (the
+// nearest object above the graphic hit that takes pointer events); that control gets the finger's
+// down, then a drag each frame the finger moves, and its up when the finger lifts, wherever the
+// finger is by then. Several fingers press several controls at once. A finger lifted over the
+// control it pressed also clicks it; a control that can be selected is selected by the press.
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -27,6 +34,28 @@ class MoveHandler { public: virtual ~MoveHandler() = default; virtual void OnMov
 class SubmitHandler { public: virtual ~SubmitHandler() = default; virtual void OnSubmit() = 0; };
 class CancelHandler { public: virtual ~CancelHandler() = default; virtual void OnCancel() = 0; };
 class PointerClickHandler { public: virtual ~PointerClickHandler() = default; virtual void OnPointerClick() = 0; };
+
+// One finger on a control: its id and where it is, in screen pixels (x right, y down from the
+// top-left corner).
+struct PointerEventData {
+  int64_t fingerId = 0;
+  Vec2 position{0.0f};
+};
+class PointerDownHandler {
+ public:
+  virtual ~PointerDownHandler() = default;
+  virtual void OnPointerDown(const PointerEventData& finger) = 0;
+};
+class PointerUpHandler {
+ public:
+  virtual ~PointerUpHandler() = default;
+  virtual void OnPointerUp(const PointerEventData& finger) = 0;
+};
+class DragHandler {
+ public:
+  virtual ~DragHandler() = default;
+  virtual void OnDrag(const PointerEventData& finger) = 0;
+};
 
 // Where the menu actions come from; the input maps implement it.
 class NavigationInput {
@@ -73,6 +102,8 @@ class EventSystem : public Behaviour {
   // A pointer press at a screen pixel (x right, y down from the top-left corner): selects and
   // clicks the topmost control there. False when no control is there.
   bool Click(const Vec2& screenPixel);
+  // The control a finger holds pressed now; nullptr for none.
+  GameObject* pressedBy(int64_t fingerId) const;
 
   // Not owned; nullptr goes back to the menu actions of player 0.
   void SetInput(NavigationInput* input) { input_ = input; }
@@ -80,8 +111,15 @@ class EventSystem : public Behaviour {
 
   void Start() override;
   void Update() override;
+  void OnDisable() override;
 
  private:
+  void UpdateFingers();
+  struct Press {
+    int64_t fingerId = 0;
+    Ref<GameObject> target;
+  };
+  std::vector<Press> presses_;
   Ref<GameObject> selected_;
   bool selecting_ = false;
   NavigationInput* input_ = nullptr;

@@ -171,6 +171,49 @@ Selectable* UiSystem::HitTest(World& world, const Vec2& pixel) {
   return nullptr;
 }
 
+namespace {
+
+bool TakesPointer(GameObject* object) {
+  for (const auto& c : object->components()) {
+    if (c->IsDestroyed() || !c->enabled()) continue;
+    if (auto* s = dynamic_cast<Selectable*>(c.get())) {
+      if (s->IsInteractable()) return true;
+      continue;
+    }
+    if (dynamic_cast<PointerDownHandler*>(c.get()) || dynamic_cast<PointerUpHandler*>(c.get()) ||
+        dynamic_cast<PointerClickHandler*>(c.get())) {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+GameObject* UiSystem::PointerTarget(World& world, const Vec2& pixel) {
+  std::vector<UiDrawItem> items = BuildDrawList(world);
+  for (auto it = items.rbegin(); it != items.rend(); ++it) {
+    if (!it->graphic->raycastTarget || !InsideQuad(it->corners, pixel)) continue;
+    for (Transform* t = &it->graphic->transform(); t; t = t->parent()) {
+      if (TakesPointer(t->gameObject())) return t->gameObject();
+    }
+    return nullptr;
+  }
+  return nullptr;
+}
+
+bool UiSystem::ScreenToLocal(const RectTransform& rect, const Vec2& pixel, Vec2& local) const {
+  const Canvas* canvas = nullptr;
+  for (const Transform* t = &rect.transform(); t; t = t->parent()) {
+    if (auto* c = t->gameObject()->GetComponent<Canvas>(); c && c->isRootCanvas()) canvas = c;
+  }
+  if (!canvas || canvas->renderMode != Canvas::RenderMode::ScreenSpaceOverlay) return false;
+  Vec2 screen = screen_.x > 0.0f ? screen_ : screenSize();
+  Vec3 p = rect.transform().InverseTransformPoint({pixel.x, screen.y - pixel.y, 0.0f});
+  local = {p.x, p.y};
+  return true;
+}
+
 void UiSystem::Render(World& world) {
   if (!world.FindSystem<Gui>()) {
     UpdateLayout(world);

@@ -61,6 +61,13 @@ class UiSystem : public System {
   std::vector<UiDrawItem> BuildDrawList(World& world);
   // The topmost interactable control whose rectangle holds the pixel.
   Selectable* HitTest(World& world, const Vec2& screenPixel);
+  // What a finger at the pixel presses: the nearest object at or above the topmost graphic hit
+  // that takes pointer events (an interactable control, or a pointer down, up or click handler);
+  // nullptr when nothing does, or a graphic above such objects covers the pixel.
+  GameObject* PointerTarget(World& world, const Vec2& screenPixel);
+  // A screen pixel in the local space of a UI object on a screen overlay canvas (the space of
+  // its rect()); false for world-space canvases.
+  bool ScreenToLocal(const RectTransform& rect, const Vec2& screenPixel, Vec2& local) const;
   // A world point of a canvas tree to a screen pixel.
   bool ToScreen(const Canvas& root, const Vec3& world, Vec2& screenPixel) const;
 

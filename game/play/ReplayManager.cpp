@@ -204,10 +204,10 @@ void ReplayManager::PlaybackControls() {
   if (player.GetButtonDown(PLAY_PAUSE) || TouchReplayControls::getPlayPause()) {
     if (playbackSpeed != 0.0f) {
       playbackSpeed = 0.0f;
-      VibrationSingleton::Instance().Pause();
+      VibrationSingleton::Pause();
     } else {
       playbackSpeed = 1.0f;
-      VibrationSingleton::Instance().UnPause();
+      VibrationSingleton::UnPause();
     }
     engine::Time::SetTimeScale(playbackSpeed);
   }
@@ -369,6 +369,8 @@ void ReplayManager::StartPlayback() {
     if (!camera->GetComponent<ReplayCamera>()) camera->AddComponent<ReplayCamera>();
   }
   if (ReplayControlsOverlay* overlay = Overlay()) overlay->Enable();
+  ControlSchemeManager::EnableDefaultMap(false);
+  ControlSchemeManager::EnableUIMap(false);
   ControlSchemeManager::EnableReplayMap(true);
 }
 

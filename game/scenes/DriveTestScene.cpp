@@ -11,6 +11,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
+#include "game/frame/controls/TouchControls.h"
+#include "game/frame/input/VibrationSingleton.h"
 #include "game/play/camera/MainCameraRig.h"
 #include "game/play/car/LoadingManager.h"
 #include "game/play/car/PlayerManager.h"
@@ -168,6 +170,8 @@ void DriveTest::Build(engine::World& world) {
   // The saved car, made by the scene's root when the scene starts, at the start spot.
   world.CreateObject("PlayerSpawnPositionNew")->transform().SetPosition({0.0f, 0.55f, 0.0f});
   world.CreateObject("LoadingManager")->AddComponent<LoadingManager>();
+  TouchControls::Build(world, true);
+  BuildVibrationObject(world);
 
   engine::GameObject* sun = world.CreateObject("Directional Light");
   sun->AddComponent<engine::Light>();

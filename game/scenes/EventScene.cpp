@@ -14,7 +14,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/GameServices.h"
+#include "game/frame/controls/TouchControls.h"
 #include "game/frame/helpers/BrimbleDebug.h"
+#include "game/frame/input/VibrationSingleton.h"
 #include "game/frame/text/LocalizeMe.h"
 #include "game/frame/text/Localization.h"
 #include "game/play/car/PlayerManager.h"
@@ -104,6 +106,11 @@ void EventScene::BuildFrame(engine::World& world, Leaderboard board, const Track
 
   auto* events = world.CreateObject("EventSystem")->AddComponent<engine::EventSystem>();
   events->firstSelectedGameObject = play;
+
+  // Touch controls, and the rumble service for an event started on its own (after the entry
+  // scene its kept one serves and this copy removes itself).
+  TouchControls::Build(world, false);
+  BuildVibrationObject(world);
 
   // The light and sky of the track's style (a night style keeps both dark: the headlights
   // light the road).

@@ -80,12 +80,13 @@ std::vector<Piece> Pieces() {
          game::PreGameScreen::IsReloadingEventScene = true;
          game::DirectionChecker::state = game::DirectionChecker::WRONG_DIRECTION;
          game::LevelData::DriftTracksPosition = 3;
-         game::VibrationSingleton::Instance().Pause();
+         game::BuildVibrationObject(engine::World::Current());
+         game::VibrationSingleton::Pause();
        },
        [] {
          return !game::PreGameScreen::IsReloadingEventScene &&
                 game::DirectionChecker::state == game::DirectionChecker::CORRECT_DIRECTION &&
-                game::LevelData::DriftTracksPosition == 0 && !game::VibrationSingleton::Instance().isPaused;
+                game::LevelData::DriftTracksPosition == 0 && !game::VibrationSingleton::instance();
        }},
       {"car ties",
        [](engine::World&) { game::VehicleServices::Get().getInt = [](std::string_view, int32_t) { return 1; }; },

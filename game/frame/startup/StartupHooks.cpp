@@ -4,6 +4,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/CommandLine.h"
 #include "engine/core/World.h"
+#include "game/frame/input/VibrationSingleton.h"
 #include "game/frame/sound/AudioSingleton.h"
 #include "game/frame/helpers/BrimbleDebug.h"
 #include "game/frame/helpers/BrimbleHelper.h"
@@ -61,6 +62,7 @@ void BuildEntryScene(engine::World& world) {
   world.CreateObject("TestSceneLoader", &singletons->transform())->AddComponent<TestSceneLoader>();
   BuildTextObject(world, &singletons->transform());
   BuildSoundObject(world, &singletons->transform());
+  BuildVibrationObject(world, &singletons->transform());
 
   EntryPoint* entry = world.CreateObject("EntryPoint")->AddComponent<EntryPoint>();
   entry->singletons = singletons;

@@ -97,8 +97,9 @@ engine::Routine LevelPauseScreen::Show() {
   if (isActive || timeOut <= TIME_OUT_TIME) co_return;
   BrimbleDebug::Log("SHOWING THE PAUSE SCREEN!");
   timeOut = 0.0f;
-  VibrationSingleton::Instance().Pause();
-  ControlSchemeManager::EnableUIMap();
+  VibrationSingleton::Pause();
+  ControlSchemeManager::EnableDefaultMap(false);
+  ControlSchemeManager::EnableUIMap(true);
   GameStates::currentState = GameStates::PAUSED;
   ShowCanvas(true);
   ResetSelectedObject();
@@ -114,7 +115,8 @@ engine::Routine LevelPauseScreen::Hide() {
   if (PauseAnimation* animation = pauseScreenAnimation.get()) co_await animation->Hide();
   GameStates::currentState = GameStates::RUNNING;
   ShowCanvas(false);
-  ControlSchemeManager::EnableDefaultMap();
+  ControlSchemeManager::EnableDefaultMap(true);
+  ControlSchemeManager::EnableUIMap(false);
   if (PauseAnimation* animation = pauseScreenAnimation.get()) animation->DisableBlur();
   engine::Time::SetTimeScale(1.0f);
   isActive = false;
@@ -122,14 +124,14 @@ engine::Routine LevelPauseScreen::Hide() {
 
 void LevelPauseScreen::Continue() {
   StartRoutine(Hide());
-  VibrationSingleton::Instance().UnPause();
+  VibrationSingleton::UnPause();
 }
 
 void LevelPauseScreen::Restart() {
   // A fade that runs would drop the reload while the flags below stayed set.
   if (AutoFade::Fading()) return;
   engine::Time::SetTimeScale(1.0f);
-  VibrationSingleton::Instance().UnPause();
+  VibrationSingleton::UnPause();
   PreGameScreen::IsReloadingEventScene = true;
   ReplayManager::Instance().NotifyEventEnded(false);
   AutoFade::LoadLevel(world().activeScene().number, 0.1f, 1.0f, engine::Vec4(1.0f));
@@ -140,8 +142,8 @@ void LevelPauseScreen::Finish() {
   if (LevelManager* level = GameEntryPoint::levelManager) level->GameOver(false);
   if (PauseAnimation* animation = pauseScreenAnimation.get()) animation->DisableAudioFilter();
   ShowCanvas(false);
-  VibrationSingleton::Instance().ClearVibration();
-  VibrationSingleton::Instance().UnPause();
+  VibrationSingleton::ClearVibration();
+  VibrationSingleton::UnPause();
   isActive = false;
 }
 

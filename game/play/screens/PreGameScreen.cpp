@@ -299,7 +299,9 @@ void PreGameScreen::Play() {
       HasPlayedOneGame = true;
       GameStates::currentState = GameStates::COUNTDOWN;
       ShowObject(guiCamera, false);
-      ControlSchemeManager::EnableDefaultMap();
+      ControlSchemeManager::EnableDefaultMap(true);
+      ControlSchemeManager::EnableUIMap(false);
+      ControlSchemeManager::EnableReplayMap(false);
       EventChallengeManager::Instance()->NotifyEventStarted();
       if (IsReloadingEventScene) {
         GameStates::currentState = GameStates::RUNNING;
@@ -337,7 +339,9 @@ void PreGameScreen::ToggleNavigation(bool show) {
   }
   if (isActive) return;
   isActive = true;
-  ControlSchemeManager::EnableUIMap();
+  ControlSchemeManager::EnableDefaultMap(false);
+  ControlSchemeManager::EnableUIMap(true);
+  ControlSchemeManager::EnableReplayMap(false);
   bool post = HasPlayedOneGame;
   ShowObject(PreGameNavigationObject, !post);
   ShowObject(PostGameNavigationObject, post);
@@ -420,7 +424,7 @@ void PreGameScreen::OnGameOver() {
 
 engine::Routine PreGameScreen::GameOverSequence() {
   bool toMainMenu = UIStateCache::ReturnToMainMenuLeaderboardsAfterReplay;
-  VibrationSingleton::Instance().Pause();
+  VibrationSingleton::Pause();
   ShowObject(WrongDirectionSystem, false);
   ShowObject(WrongDirectionWarningOverlay, false);
   if (engine::BlurEffect* blur = cameraBlur.get()) blur->SetEnabled(true);

@@ -41,7 +41,7 @@ void GUI_InputManager::Update() {
   // the recording: it waits until the fade is over.
   if (player.GetButtonDown("Restart") && !AutoFade::Fading()) {
     engine::Time::SetTimeScale(1.0f);
-    VibrationSingleton::Instance().isPaused = false;
+    VibrationSingleton::UnPause();
     PreGameScreen::IsReloadingEventScene = true;
     ReplayManager::Instance().NotifyEventEnded(false);
     AutoFade::LoadLevel(world.activeScene().number, 0.1f, 1.0f, engine::Vec4(1.0f));

@@ -14,6 +14,7 @@
 #include "engine/platform/Preferences.h"
 #include "engine/platform/StoreService.h"
 #include "game/frame/helpers/BrimbleDebug.h"
+#include "game/frame/input/VibrationSingleton.h"
 #include "game/frame/platform/BrimbleSocial.h"
 #include "game/frame/save/CloudSave.h"
 #include "game/frame/platform/Platform.h"
@@ -21,6 +22,12 @@
 #include "support/Fixtures.h"
 
 namespace testsupport {
+
+// The current world's rumble service, made on an object of its own when the scene has none.
+inline game::VibrationSingleton& Rumble() {
+  if (game::VibrationSingleton* known = game::VibrationSingleton::instance()) return *known;
+  return *game::BuildVibrationObject(engine::World::Current())->GetComponent<game::VibrationSingleton>();
+}
 
 class FrameTest : public ::testing::Test {
  protected:

@@ -182,10 +182,11 @@ TEST_F(Keys, PauseAndRestartActOnlyWhileRunningOrPaused) {
     EXPECT_EQ(game::GameStates::currentState, row.afterPause);
 
     // A shown pause screen switches the driving keys off; the restart key is checked on its own.
-    game::ControlSchemeManager::EnableDefaultMap();
+    game::ControlSchemeManager::EnableDefaultMap(true);
+    game::ControlSchemeManager::EnableUIMap(false);
     game::GameStates::currentState = row.state;
     engine::Time::SetTimeScale(0.001f);
-    game::VibrationSingleton::Instance().Pause();
+    testsupport::Rumble().Pause();
     testsupport::PrimeRecording();
     Press("Restart");
     EXPECT_EQ(game::PreGameScreen::IsReloadingEventScene, row.acts);
@@ -193,7 +194,7 @@ TEST_F(Keys, PauseAndRestartActOnlyWhileRunningOrPaused) {
     EXPECT_EQ(game::ReplayManager::Instance().currentRecording == nullptr, row.acts);
     EXPECT_EQ(game::AutoFade::Fading(), row.acts);
     EXPECT_EQ(engine::Time::timeScale(), row.acts ? 1.0f : 0.001f);
-    EXPECT_EQ(game::VibrationSingleton::Instance().isPaused, !row.acts);
+    EXPECT_EQ(testsupport::Rumble().isPaused, !row.acts);
     // Restart banks nothing and tells no challenge.
     EXPECT_TRUE(game::EventChallengeManager::Instance()->notices.empty());
   }

@@ -111,6 +111,8 @@ class SessionTest : public FrameTest {
     game::InstallControls(*world);
     game::Platform::Get()->Initialize(nullptr);
     SpyPreGame::calls = &calls;
+    // The rumble service, kept across the event scenes as the entry scene's one is.
+    Rumble();
   }
   void TearDown() override {
     SpyPreGame::calls = nullptr;

@@ -72,9 +72,9 @@ void PlayerCollider::OnCollisionEnter(const engine::Collision& collision) {
     }
     float otherSpeed = glm::length(collision.rigidbody->velocity());
     if (otherSpeed < 15.0f) {
-      VibrationSingleton::Instance().VibrateRightMotor(0.3f, 0.5f);
+      VibrationSingleton::VibrateRightMotor(0.3f, 0.5f);
     } else {
-      VibrationSingleton::Instance().VibrateRightMotor(0.6f, 0.2f);
+      VibrationSingleton::VibrateRightMotor(0.6f, 0.2f);
     }
     return;
   }
@@ -82,8 +82,8 @@ void PlayerCollider::OnCollisionEnter(const engine::Collision& collision) {
     EmitSparks(collision, speed > 20.0f ? 10 : (speed > 10.0f ? 5 : 0));
     float f = std::clamp(speed / MAX_MAGNITUDE, 0.0f, 1.0f);
     // Strength 1.6 f may pass 1: the rumble output keeps each motor within 0..1.
-    VibrationSingleton::Instance().VibrateLeftMotor(f, 1.6f * f);
-    VibrationSingleton::Instance().VibrateRightMotor(f, 1.6f * f);
+    VibrationSingleton::VibrateLeftMotor(f, 1.6f * f);
+    VibrationSingleton::VibrateRightMotor(f, 1.6f * f);
   }
   PointsManager* points = EventPoints();
   if (!points || !(speed > kCrashSpeed) || OnLayer(other, "IgnoreCollisions")) return;

@@ -19,7 +19,7 @@ void PlayerVibration::Update() {
     BrimbleDebug::Log("player is null");
     warnedNoPlayer_ = true;
   }
-  if (std::fabs(sideways) > kSlideSpeed) VibrationSingleton::Instance().SetRightMotorStrength(kStrength);
+  if (std::fabs(sideways) > kSlideSpeed) VibrationSingleton::SetRightMotorStrength(kStrength);
 }
 
 }  // namespace game

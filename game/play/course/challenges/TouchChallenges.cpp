@@ -30,7 +30,7 @@ void Pay(int32_t points, const char* what) {
 void ChallengeRumble(float speed) {
   float seconds = 0.0f, strength = 0.0f;
   BonusBlock::RumbleFor(speed, seconds, strength);
-  VibrationSingleton::Instance().VibrateRightMotor(seconds, strength);
+  VibrationSingleton::VibrateRightMotor(seconds, strength);
 }
 
 void BellChallenge::Update() {

@@ -35,7 +35,7 @@ void BonusBlock::OnTriggerEnter(engine::Collider& other) {
   EventChallengeManager::Instance()->NotifyBonusBlock();
   float seconds = 0.0f, strength = 0.0f;
   RumbleFor(CourseRun::BodySpeed(other), seconds, strength);
-  VibrationSingleton::Instance().VibrateRightMotor(seconds, strength);
+  VibrationSingleton::VibrateRightMotor(seconds, strength);
 }
 
 }  // namespace game

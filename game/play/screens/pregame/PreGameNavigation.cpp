@@ -48,7 +48,7 @@ void PreGameNavigation::GoToPreGame() {
 void PreGameNavigation::GoToOverworld(bool /*isBackButton*/) {
   // A fade that runs would drop the change of scene while the statics below were reset.
   if (AutoFade::Fading()) return;
-  VibrationSingleton::Instance().ClearVibration();
+  VibrationSingleton::ClearVibration();
   PreGameScreen::NotifyExitingEvent();
   int scene = UIStateCache::SpawnInMainMenuEventList ? kMainMenuScene : AutoFade::kOverworldScene;
   AutoFade::LoadLevel(scene, 0.9f, 1.0f, engine::Vec4(1.0f));

@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/Player.h"
+#include "engine/input/VirtualPad.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/Physics.h"
@@ -164,13 +165,13 @@ TEST_F(Sensors, WhatAnImpactDoes) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
     ASSERT_NE(Start(), nullptr);
-    game::VibrationSingleton::Instance().ClearVibration();
+    testsupport::Rumble().ClearVibration();
     // The sound object outlives the scene: what the last row played is stopped.
     for (int k = 0; k < AudioManagerIndices::NUM_AUDIO_EFFECTS; ++k) Sound(k)->Stop();
     car->GetComponent<game::PlayerCollider>()->OnCollisionEnter(Hit(row.own, row.other, row.relative, row.points));
     EXPECT_EQ(Notices(Kind::Crashed), row.crashes);
     EXPECT_EQ(Sparks()->particleCount(), row.sparks);
-    const auto& pulses = game::VibrationSingleton::Instance().pulses;
+    const auto& pulses = testsupport::Rumble().pulses;
     ASSERT_EQ(pulses.size(), row.pulses.size());
     for (size_t i = 0; i < pulses.size(); ++i) {
       EXPECT_EQ(pulses[i].left, row.pulses[i].left);
@@ -201,13 +202,13 @@ TEST_F(Sensors, CrashesCountOnlyInEventsAndABlockRumblesByItsOwnSpeed) {
   body->SetUseGravity(false);
   testsupport::Step(*world, 2);
   body->SetVelocity({16.0f, 0.0f, 0.0f});
-  game::VibrationSingleton::Instance().ClearVibration();
+  testsupport::Rumble().ClearVibration();
   engine::Collision hit = Hit("Collider", "Block", {0, 0, 20});
   hit.rigidbody = body;
   sensor->OnCollisionEnter(hit);
-  ASSERT_EQ(game::VibrationSingleton::Instance().pulses.size(), 1u);
-  EXPECT_FLOAT_EQ(game::VibrationSingleton::Instance().pulses[0].seconds, 0.6f);
-  EXPECT_FLOAT_EQ(game::VibrationSingleton::Instance().pulses[0].strength, 0.2f);
+  ASSERT_EQ(testsupport::Rumble().pulses.size(), 1u);
+  EXPECT_FLOAT_EQ(testsupport::Rumble().pulses[0].seconds, 0.6f);
+  EXPECT_FLOAT_EQ(testsupport::Rumble().pulses[0].strength, 0.2f);
 }
 
 TEST_F(Sensors, TheAmbientDustHangs25MetresAboveTheCar) {
@@ -251,7 +252,7 @@ TEST_F(Sensors, ABodyHittingABarrierAt18MetresASecondCrashesThroughRealContacts)
   for (int i = 0; i < 64 && Notices(Kind::Crashed) == 0; ++i) testsupport::Step(*world, 1);
   EXPECT_GE(Notices(Kind::Crashed), 1);
   EXPECT_GT(Sparks()->particleCount(), 0);
-  EXPECT_FALSE(game::VibrationSingleton::Instance().pulses.empty());
+  EXPECT_FALSE(testsupport::Rumble().pulses.empty());
 }
 
 TEST_F(Sensors, TheSlideRumblesTheRightMotorAboveFourMetresASecondSideways) {
@@ -263,10 +264,41 @@ TEST_F(Sensors, TheSlideRumblesTheRightMotorAboveFourMetresASecondSideways) {
   for (auto [z, rumbles] : {std::pair{4.0f, false}, std::pair{-4.2f, true}, std::pair{6.0f, true}}) {
     SCOPED_TRACE(z);
     body->SetVelocity({10.0f, 0.0f, z});
-    game::VibrationSingleton::Instance().ClearVibration();
+    testsupport::Rumble().ClearVibration();
     slide->Update();
-    EXPECT_FLOAT_EQ(game::VibrationSingleton::Instance().rightStrength, rumbles ? 0.1f : 0.0f);
+    EXPECT_FLOAT_EQ(testsupport::Rumble().RightMotorStrength, rumbles ? 0.1f : 0.0f);
   }
+}
+
+// End to end at an SDL virtual pad: the slide's per-frame request and a hit's pulses reach its
+// motors, times the vibration setting, and stop when they end.
+TEST_F(Sensors, SlidesAndHitsRumbleAPad) {
+  ASSERT_NE(Start(), nullptr);
+  engine::VirtualPad pad("Pad");
+  ASSERT_TRUE(pad.attached());
+  car->AddComponent<game::PlayerVibration>();
+  auto* body = car->GetComponent<engine::Rigidbody>();
+  car->transform().SetEulerAngles({0.0f, 90.0f, 0.0f});  // Facing +x: sideways is world z
+  testsupport::Step(*world, 2);
+  auto level = [](uint16_t motor) { return static_cast<float>(motor) / 65535.0f; };
+  // Sliding at 6 m/s sideways: the right motor at 0.1 while it lasts.
+  body->SetVelocity({10.0f, 0.0f, 6.0f});
+  testsupport::Step(*world, 1);
+  EXPECT_NEAR(level(pad.highFrequencyRumble()), 0.1f, 1e-4f);
+  EXPECT_EQ(pad.lowFrequencyRumble(), 0);
+  body->SetVelocity({10.0f, 0.0f, 0.0f});
+  testsupport::Step(*world, 1);
+  EXPECT_EQ(pad.highFrequencyRumble(), 0);
+  // A barrier at 18 m/s: both motors at 0.576 for 0.36 s, at half strength with the setting 5.
+  game::SaveGame::SetInt("GAME_SETTINGS_VIBRATION", 5);
+  game::VibrationSingleton::Init();
+  car->GetComponent<game::PlayerCollider>()->OnCollisionEnter(Hit("Collider", "Barrier", {0, 0, 18}));
+  testsupport::Step(*world, 1);
+  EXPECT_NEAR(level(pad.lowFrequencyRumble()), 0.288f, 1e-4f);
+  EXPECT_NEAR(level(pad.highFrequencyRumble()), 0.288f, 1e-4f);
+  testsupport::Step(*world, 23);  // 0.36 s is 23 frames of 1/64 s after the hit
+  EXPECT_EQ(pad.lowFrequencyRumble(), 0);
+  EXPECT_EQ(pad.highFrequencyRumble(), 0);
 }
 
 // The near miss: the sensor on its own trigger under the car, a near-miss object, and the time

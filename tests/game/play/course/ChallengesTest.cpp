@@ -192,7 +192,7 @@ TEST_F(ChallengesTest, ABellPaysOnceInTwoSecondsAndABlockOnce) {
   EXPECT_EQ(points->currentDriftPoints, 10);
   EXPECT_EQ(*game::BonusDisplay::bonusAmount, "+10");
   EXPECT_TRUE(Playing(AudioManagerIndices::AUDIO_SOURCE_BELL_HI));
-  auto pulse = game::VibrationSingleton::Instance().pulses.back();
+  auto pulse = testsupport::Rumble().pulses.back();
   EXPECT_FLOAT_EQ(pulse.seconds, 0.6f);  // A fast car
   EXPECT_FLOAT_EQ(pulse.strength, 0.2f);
   Seconds(1.9);
@@ -214,7 +214,7 @@ TEST_F(ChallengesTest, ABellPaysOnceInTwoSecondsAndABlockOnce) {
   EXPECT_EQ(*game::BonusDisplay::bonusAmount, "+1");
   EXPECT_TRUE(Playing(AudioManagerIndices::AUDIO_SOURCE_BOOM));
   EXPECT_FALSE(blockRoot->GetComponent<engine::Collider>()->enabled());
-  pulse = game::VibrationSingleton::Instance().pulses.back();
+  pulse = testsupport::Rumble().pulses.back();
   EXPECT_FLOAT_EQ(pulse.seconds, 0.3f);  // A slow car
   EXPECT_FLOAT_EQ(pulse.strength, 0.5f);
   // Outside an event: no payment, no crash.

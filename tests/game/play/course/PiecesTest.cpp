@@ -24,7 +24,7 @@ class PiecesTest : public testsupport::CourseTest {
     Run();
   }
   game::VibrationSingleton::Pulse LastPulse() {
-    const auto& pulses = game::VibrationSingleton::Instance().pulses;
+    const auto& pulses = testsupport::Rumble().pulses;
     return pulses.empty() ? game::VibrationSingleton::Pulse{false, 0.0f, 0.0f} : pulses.back();
   }
 };

@@ -326,12 +326,12 @@ TEST_F(WatchedReplay, PauseStopsTheClockAndFastForwardEasesTowardItsTarget) {
   Press("PlayPause");
   EXPECT_EQ(replays().playbackSpeed, 0.0f);
   EXPECT_EQ(engine::Time::timeScale(), 0.0f);
-  EXPECT_TRUE(game::VibrationSingleton::Instance().isPaused);
+  EXPECT_TRUE(testsupport::Rumble().isPaused);
   int frame = replays().currentReplay->currentFrame;
   testsupport::Step(*world, 30);
   EXPECT_EQ(replays().currentReplay->currentFrame, frame);
   Press("PlayPause");
-  EXPECT_FALSE(game::VibrationSingleton::Instance().isPaused);
+  EXPECT_FALSE(testsupport::Rumble().isPaused);
   // A full press eases toward three times the speed; the speed follows the time scale.
   Hold("FastForward", 1.0f);
   testsupport::Step(*world, 24);

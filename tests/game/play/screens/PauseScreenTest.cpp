@@ -59,7 +59,7 @@ TEST_F(PauseScreen, ShownAtAThousandthOfTheSpeedBlurredAndMuffledThenBackToFullS
   EXPECT_TRUE(log.Contains("SHOWING THE PAUSE SCREEN!"));
   EXPECT_EQ(State(), GameStates::PAUSED);
   EXPECT_TRUE(Shown("LevelPauseOverlay/Canvas"));
-  EXPECT_TRUE(game::VibrationSingleton::Instance().isPaused);
+  EXPECT_TRUE(testsupport::Rumble().isPaused);
   Step(*world, 1);
   EXPECT_EQ(Started(), std::vector<std::string>{"boom"});
   int shown = Until([] { return engine::Time::timeScale() == 0.001f; });
@@ -80,7 +80,7 @@ TEST_F(PauseScreen, ShownAtAThousandthOfTheSpeedBlurredAndMuffledThenBackToFullS
   EXPECT_NEAR(engine::Time::time() - before, 0.001, 1e-6);
 
   Pause()->Continue();
-  EXPECT_FALSE(game::VibrationSingleton::Instance().isPaused);
+  EXPECT_FALSE(testsupport::Rumble().isPaused);
   int hidden = Until([this] { return State() == GameStates::RUNNING; });
   ASSERT_GT(hidden, 0);
   EXPECT_EQ(engine::Time::timeScale(), 1.0f);
@@ -150,7 +150,7 @@ TEST_F(PauseScreen, FinishEndsTheRunUnfinished) {
   EXPECT_FALSE(Shown("LevelPauseOverlay/Canvas"));
   EXPECT_FALSE(Pause()->isActive);
   EXPECT_FLOAT_EQ(Filter()->cutoffFrequency, 22000.0f);
-  EXPECT_FALSE(game::VibrationSingleton::Instance().isPaused);
+  EXPECT_FALSE(testsupport::Rumble().isPaused);
   EXPECT_EQ(engine::Time::timeScale(), 0.2f);  // The game-over sequence's slow motion
 }
 
