@@ -7,7 +7,8 @@
 //   Body/Mesh/Misc              glass, bumpers and grille
 //   Body/Liveries/Livery1..3    the three liveries (LoadLivery), drawn in the nine livery paints
 //   Body/Wheels/WheelXX/Skidmarks  a short trail behind each tyre, in the skid-mark paint
-//   Information, CameraTarget, HeadlightL, HeadlightR (off), audio (tagged "CarAudio")
+//   Information, CameraTarget, HeadlightL, HeadlightR (off), EnginePosition
+//   audio (tagged "CarAudio")   one per car sound, made by the sound controller with the car
 //   ProximitySensor             the near-miss trigger, on its own layer
 //   and the effects of CarEffects.h: skid marks, smoke, brake lamps, blob shadow, force feedback
 //
@@ -15,7 +16,8 @@
 // (overworld), the stuck-car reset and the height limit.
 //
 // Every car applies the game's setup text, so the difficulty and the steering settings reach all
-// six; they differ in their rig (body size, so wheelbase and track) and in their looks.
+// six; they differ in their rig (body size, so wheelbase and track), their looks and their sounds
+// (the sound set named after the prefab).
 
 #include <array>
 

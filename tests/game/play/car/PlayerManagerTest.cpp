@@ -357,8 +357,10 @@ TEST_F(PlayerManagerTest, MuteReachesASoundAddedLater) {
   }
   manager.UnMuteAllAudioSources();
   EXPECT_FALSE(source->mute);
-  // The sources found when the car started: the car's own.
-  EXPECT_EQ(manager.carAudioSources.size(), 1u);
+  // The sources found when the car started: the car's own, one per car sound.
+  size_t own = manager.PlayerObject->GetComponentsInChildren<engine::AudioSource>(true).size();
+  EXPECT_GE(own, 12u);
+  EXPECT_EQ(manager.carAudioSources.size(), own);
 }
 
 TEST_F(PlayerManagerTest, SpawnInOverworldPlacesTheCarAtRest) {
