@@ -12,7 +12,9 @@
 #include "engine/ui/Text.h"
 #include "game/frame/save/SaveGame.h"
 #include "game/play/car/CarFixture.h"
+#include "game/play/car/LoadingManager.h"
 #include "game/progression/PlayerSpawnSingleton.h"
+#include "game/vehicle/VehicleServices.h"
 #include "game/vehicle/drivetrain/Drivetrain.h"
 
 namespace {
@@ -378,3 +380,18 @@ TEST_F(PlayerManagerTest, SpawnInOverworldPlacesTheCarAtRest) {
 }
 
 }  // namespace
+
+TEST_F(PlayerManagerTest, CarSoundsFindThePlayerCarOfTheDriveOnlySceneAndItsForwardSpeed) {
+  game::VehicleServices::Reset();
+  const game::VehicleServices& services = game::VehicleServices::Get();
+  EXPECT_EQ(services.PlayerCarForwardSpeed(), 0.0f);  // No player car anywhere
+  game::PlayerManager manager;
+  engine::GameObject* car = manager.PlayerObject.get();
+  ASSERT_NE(car, nullptr);
+  car->transform().SetEulerAngles({0.0f, 90.0f, 0.0f});
+  manager.playerRigidBody->SetVelocity(car->transform().forward() * -5.0f + car->transform().right() * 8.0f);
+  EXPECT_EQ(services.PlayerCarForwardSpeed(), 0.0f);  // Not yet the scene's car
+  game::LoadingManager::playerManager = &manager;
+  EXPECT_NEAR(services.PlayerCarForwardSpeed(), -5.0f, 1e-4f);  // Backing, the slide left out
+  game::LoadingManager::playerManager = nullptr;
+}
