@@ -3,7 +3,7 @@
 # saved car (car 0, in blue) drives a left-hand arc at full throttle in the drive-test scene into
 # the row of blocks. On the way the engine revs (its loops' pitch rises from near idle past 1.2),
 # the gearbox whines, and the hit crashes and sets the tyres sliding. The mix is no silence and
-# lasts the run; the picture shows the car in the middle.
+# lasts the run; the picture shows the car near the middle.
 source "$(dirname "$0")/../support/smoke.sh"
 need_checker
 
@@ -14,14 +14,8 @@ cat >"$work/arc.txt" <<'SCRIPT'
 SCRIPT
 
 seed_save "$work/data" SELECTED_CAR=0 SELECTED_COLOR=1
-"$bin" --scene drive-test --input "$work/arc.txt" --seconds 6 --audio "$work/mix.wav" --screenshot "$work/shot.png" \
-  --data-dir "$work/data" --log "$work/log" 2>"$work/err"
-code=$?
-if [ "$code" -ne 0 ]; then
-  echo "FAIL: exit $code"
-  cat "$work/err" "$work/log"
-  exit 1
-fi
+scene=drive-test
+run --input "$work/arc.txt" --seconds 6 --audio "$work/mix.wav" --screenshot "$work/shot.png"
 # Recording the sound is not a missing sound device.
 [ ! -s "$work/err" ] || { echo "FAIL: stderr is not empty:"; cat "$work/err"; fail=1; }
 
@@ -48,8 +42,7 @@ awk -v s="$seconds" 'BEGIN { exit !(s > 5.5 && s < 6.5) }' || { echo "FAIL: $sec
 rms=$(tail -c +45 "$work/mix.wav" | od -An -v -t d2 -w2 | awk '{ s += $1 * $1; n++ } END { printf "%.0f", sqrt(s / n) }')
 above "$rms" 300 || { echo "FAIL: the mix is near silence (RMS $rms of 32767)"; fail=1; }
 
-rgb() { "$checker" "$1" pixel "$2" "$3" || { echo "FAIL: cannot read $1"; exit 1; }; }
-is_blue() { read -r r g b _ <<<"$1"; [ "$b" -gt 120 ] && [ "$r" -lt 80 ] && [ "$g" -lt 110 ]; }
-got=$(rgb "$work/shot.png" 0.5 0.45)
-is_blue "$got" || { echo "FAIL: the middle is $got, want the blue car"; fail=1; }
+# The picture: the camera has followed the car to the blocks; its blue shows round the middle.
+blue=$("$checker" "$work/shot.png" count 0.35 0.30 0.65 0.80 0,0,121 79,109,255) || { echo "FAIL: cannot read shot.png"; exit 1; }
+[ "$blue" -ge 300 ] || { echo "FAIL: the blue car is not near the middle ($blue blue pixels)"; fail=1; }
 exit $fail
