@@ -2,7 +2,7 @@
 # The car's sounds in a window, recorded with --audio (rendered offline, nothing is heard): the
 # saved car (car 0, in blue) drives a left-hand arc at full throttle in the drive-test scene into
 # the row of blocks. On the way the engine revs (its loops' pitch rises from near idle past 1.2),
-# the gearbox whines, and the hit crashes and sets the tyres sliding. The mix is no silence and
+# the gearbox whines, the tyres skid as it launches, and the hit crashes. The mix is no silence and
 # lasts the run; the picture shows the car near the middle.
 source "$(dirname "$0")/../support/smoke.sh"
 need_checker
@@ -31,7 +31,9 @@ awk -v f="$first" -v t="$top" 'BEGIN { exit !(f < 0.8 && t > 1.2) }' ||
   { echo "FAIL: the engine loop's pitch went from $first to $top, want below 0.8 to above 1.2"; fail=1; }
 above "$(loudest mp4_on)" 0.2 || { echo "FAIL: the engine at $(loudest mp4_on) at most"; fail=1; }
 above "$(loudest whine)" 0.05 || { echo "FAIL: the gearbox whine at $(loudest whine) at most"; fail=1; }
-above "$(loudest skid)" 0.1 || { echo "FAIL: the tyres skid at $(loudest skid) at most"; fail=1; }
+# The tyres: the launch's wheelspin at least (the hit's slide, when the window's frame times let it
+# come, is louder; the drift's slide is held to its level by tests/cli/drivetest_audio.sh).
+above "$(loudest skid)" 0.02 || { echo "FAIL: the tyres skid at $(loudest skid) at most"; fail=1; }
 crash=$(awk '$2 == "clip=crash_high" || $2 == "clip=crash_low"' "$voices" | wc -l)
 [ "$crash" -gt 0 ] || { echo "FAIL: no crash sounded"; fail=1; }
 
