@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/WavFile.h"
 #include "engine/core/App.h"
 #include "engine/core/Application.h"
 #include "engine/core/CommandLine.h"
@@ -18,6 +19,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/Window.h"
 #include "game/scenes/SceneList.h"
@@ -48,20 +50,28 @@ bool CheckInputFile(const std::string& file, std::string& error) {
   return true;
 }
 
-// A screenshot is written at the end of the run; a name that can never be written is refused
-// before the game starts.
-bool CheckScreenshotFile(const std::string& file, std::string& error) {
+// A screenshot or a recorded sound is written at the end of the run; a name that can never be
+// written is refused before the game starts.
+bool CheckOutputFile(const std::string& file, const char* what, std::string& error) {
   std::error_code ec;
   std::filesystem::path path(file);
   std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
   if (std::filesystem::is_directory(path, ec)) {
-    error = "cannot save the screenshot " + file + ": it is a folder";
+    error = std::string("cannot save the ") + what + " " + file + ": it is a folder";
   } else if (!std::filesystem::is_directory(folder, ec)) {
-    error = "cannot save the screenshot " + file + ": there is no folder " + folder.string();
+    error = std::string("cannot save the ") + what + " " + file + ": there is no folder " + folder.string();
   } else {
     return true;
   }
   return false;
+}
+
+// The recorded mix as WAV in `file`, and the voices that sounded in `file` + ".voices".
+bool WriteSound(const std::string& file, const engine::AudioSystem& audio) {
+  std::string voices;
+  for (const std::string& line : audio.voiceLog()) voices += line + "\n";
+  return engine::WavFile::Write(file, audio.captured(), 2, engine::AudioSystem::kSampleRate) &&
+         engine::Files::WriteAtomically(file + ".voices", voices);
 }
 
 // The scene table by rising number, one "NUMBER NAME" a line.
@@ -98,7 +108,8 @@ int main(int argc, char** argv) {
     if (!table.Resolve(*options.scene)) return Fail("unknown scene \"" + *options.scene + "\"");
   }
   if (!options.inputFile.empty() && !CheckInputFile(options.inputFile, error)) return Fail(error);
-  if (!options.screenshotFile.empty() && !CheckScreenshotFile(options.screenshotFile, error)) return Fail(error);
+  if (!options.screenshotFile.empty() && !CheckOutputFile(options.screenshotFile, "screenshot", error)) return Fail(error);
+  if (!options.audioFile.empty() && !CheckOutputFile(options.audioFile, "sound", error)) return Fail(error);
   const std::filesystem::path assets = engine::Resources::AssetRoot();
   if (std::error_code ec; !std::filesystem::is_directory(assets / "Resources", ec)) {
     return Fail("no game assets in " + assets.string() + " (a Resources folder is missing)");
@@ -141,11 +152,18 @@ int main(int argc, char** argv) {
   engine::Preferences::Use(std::move(prefs));
 
   engine::World world;
-  // Sound plays on the real device only in a window; headless it renders into the loopback.
-  engine::AudioSystem::SetUseDevice(!options.headless);
-  const auto& audio = world.GetOrCreateSystem<engine::AudioSystem>();
-  if (!options.headless && (!audio.available() || audio.loopback())) {
+  // Sound plays on the real device only in a window; headless, or recorded with --audio, it
+  // renders into the loopback.
+  const bool recordSound = !options.audioFile.empty();
+  engine::AudioSystem::SetUseDevice(!options.headless && !recordSound);
+  auto& audio = world.GetOrCreateSystem<engine::AudioSystem>();
+  if (!options.headless && !recordSound && (!audio.available() || audio.loopback())) {
     std::fprintf(stderr, "countersteer: no sound device; the game runs silent\n");
+  }
+  if (recordSound) {
+    if (!audio.loopback()) return Fail("cannot record the sound: there is no offline sound renderer");
+    audio.SetCapture(true);
+    audio.SetVoiceLog(0.25);
   }
   game::Install(world, options);
   // The timeline names the game's actions, so it is read once the game's controls are in.
@@ -173,6 +191,9 @@ int main(int argc, char** argv) {
   logFailure->running = true;
   int code = engine::RunFrames(world, *backend, options, &error);
   if (code != 0) Fail(error);
+  if (recordSound && !WriteSound(options.audioFile, audio)) {
+    code = Fail("cannot write the sound " + options.audioFile);
+  }
   if (!engine::Preferences::Save()) {
     code = Fail("the preferences store could not be written; this run's changes are lost: " +
                 engine::Preferences::LastError());

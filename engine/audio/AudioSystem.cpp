@@ -354,6 +354,17 @@ void AudioSystem::EndFrame(World& world) {
     s->SyncAll();
   }
   if (loopback_) RenderLoopback(world.time().unscaledDeltaTime);
+  if (voiceInterval_ > 0.0) {
+    voiceClock_ += world.time().unscaledDeltaTime;
+    if (voiceClock_ + 1e-9 >= voiceNext_) {
+      voiceNext_ += voiceInterval_;
+      for (const VoiceInfo& v : PlayingVoices()) {
+        if (v.gain <= 0.0f) continue;
+        voiceLog_.push_back(fmt::format("t={:.2f} clip={} gain={:.3f} pitch={:.3f} loop={} oneshot={}", voiceClock_,
+                                        v.clip, v.gain, v.pitch, v.looping ? 1 : 0, v.oneShot ? 1 : 0));
+      }
+    }
+  }
   // Buffers of clips nobody holds any more.
   for (auto it = impl_->buffers.begin(); it != impl_->buffers.end();) {
     if (it->second.clip.expired()) {
@@ -373,6 +384,11 @@ void AudioSystem::RenderLoopback(float seconds) {
   scratch_.resize(static_cast<size_t>(frames) * 2);
   alcRenderSamplesSOFT(Device(device_), scratch_.data(), frames);
   if (capture_) captured_.insert(captured_.end(), scratch_.begin(), scratch_.end());
+}
+
+void AudioSystem::SetVoiceLog(double interval) {
+  voiceInterval_ = std::isfinite(interval) && interval > 0.0 ? interval : 0.0;
+  voiceNext_ = voiceClock_ + voiceInterval_;
 }
 
 void AudioSystem::SetCapture(bool capture) {

@@ -77,6 +77,10 @@ class AudioSystem final : public System {
   void SetCapture(bool capture);
   const std::vector<float>& captured() const { return captured_; }
   void ClearCapture() { captured_.clear(); }
+  // Every `interval` s of unscaled time, one line per voice sounding above silence:
+  // "t=1.25 clip=NAME gain=0.210 pitch=1.000 loop=1 oneshot=0"; 0 stops the record.
+  void SetVoiceLog(double interval);
+  const std::vector<std::string>& voiceLog() const { return voiceLog_; }
 
   // Listener effects as of the last frame.
   float listenerGainHF() const { return listenerHF_; }
@@ -118,6 +122,8 @@ class AudioSystem final : public System {
   double renderDebt_ = 0.0;
   bool capture_ = false;
   std::vector<float> captured_, scratch_;
+  double voiceInterval_ = 0.0, voiceClock_ = 0.0, voiceNext_ = 0.0;
+  std::vector<std::string> voiceLog_;
   std::vector<AudioSource*> sources_;
   std::vector<AudioListener*> listeners_;   // Enabled ones, in frame order
   std::vector<AudioReverbZone*> zones_;     // Enabled ones, in frame order

@@ -34,6 +34,8 @@ The game in a window, from the boot scene 0.
   --log FILE            write every log line to FILE
   --input FILE          replay a timeline of input instead of the player
   --screenshot FILE     window mode: save the last frame as PNG
+  --audio FILE          render the sound offline (nothing is heard) and write the mix to FILE
+                        (WAV) at the end, and the voices sounding every 0.25 s to FILE.voices
   --platform-fail WHAT  signin, cloud, all or none: make the local platform services fail
   --platform-delay S    make the local platform services answer S seconds late
   --list-scenes         print the scene table, one "NUMBER NAME" a line, and stop
@@ -98,6 +100,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& out, std::s
       if (!value(out.inputFile)) return false;
     } else if (flag == "--screenshot") {
       if (!value(out.screenshotFile)) return false;
+    } else if (flag == "--audio") {
+      if (!value(out.audioFile)) return false;
     } else if (flag == "--platform-fail") {
       if (!value(v)) return false;
       if (v != "signin" && v != "cloud" && v != "all" && v != "none") {

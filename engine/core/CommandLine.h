@@ -20,6 +20,7 @@ struct Options {
   std::string logFile;
   std::string inputFile;
   std::string screenshotFile;
+  std::string audioFile;    // The sound rendered offline and written here (WAV)
   std::string platformFail;
   double platformDelay = 0.0;
   bool help = false;        // Print the usage and stop

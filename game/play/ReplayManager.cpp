@@ -32,6 +32,7 @@
 #include "game/vehicle/assist/Arcader.h"
 #include "game/vehicle/control/AxisCarController.h"
 #include "game/vehicle/setup/Setup.h"
+#include "game/vehicle/sound/SoundController.h"
 
 namespace game {
 
@@ -129,6 +130,7 @@ void ReplayManager::StartGhostPlayback(const ReplayData& ghostData) {
   if (Setup* setup = ghost->GetComponent<Setup>()) setup->SetEnabled(false);
   if (Arcader* assist = ghost->GetComponent<Arcader>()) assist->SetEnabled(false);
   for (Smoke* smoke : ghost->GetComponentsInChildren<Smoke>(true)) smoke->SetEnabled(false);
+  if (SoundController* sound = ghost->GetComponent<SoundController>()) sound->SetEnabled(false);
   if (engine::Transform* information = ghost->transform().Find("Information")) {
     information->gameObject()->SetActive(false);
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -179,6 +180,8 @@ void DriveTest::Build(engine::World& world) {
 
   engine::GameObject* camera = MainCameraRig::Build(world, MainCameraPlacement{});
   camera->GetComponent<engine::Camera>()->backgroundColor = engine::Vec4(0.55f, 0.70f, 0.90f, 1.0f);
+  // The ears ride with the camera, above the car.
+  camera->AddComponent<engine::AudioListener>();
 }
 
 }  // namespace game

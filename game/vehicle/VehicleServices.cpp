@@ -2,9 +2,13 @@
 
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/GameServices.h"
+#include "game/frame/settings/SettingsManager.h"
+#include "game/frame/sound/AudioSingleton.h"
 #include "game/frame/save/SaveGame.h"
 #include "game/play/ReplayManager.h"
+#include "game/play/car/PlayerCar.h"
 
 namespace game {
 
@@ -43,6 +47,14 @@ VehicleServices Defaults() {
       case Arrow::Down: return input->GetKey(SDL_SCANCODE_DOWN);
     }
     return false;
+  };
+  s.playSoundEffect = [](int effect) { AudioSingleton::PlaySoundEffect(effect); };
+  s.effectsVolume = [] { return SettingsManager::GetEffectsVolume(); };
+  s.playerCarForwardSpeed = [] {
+    engine::GameObject* car = PlayerCar::ObjectOrDriveScene();
+    engine::Rigidbody* body = PlayerCar::Body(car);
+    if (!body) return 0.0f;
+    return car->transform().InverseTransformDirection(body->velocity()).z;
   };
   s.replayIsPlayback = [] {
     return ReplayManager::Instance().CurrentState() == ReplayManager::ReplayState::Playback;

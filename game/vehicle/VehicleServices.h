@@ -2,8 +2,9 @@
 // The car's ties to the services around it: the player's input actions, the mouse, the settings
 // store, the sound effects and the replay recorder. Each tie is one function that a test may
 // replace. By default the actions come from input player 0 of the world's input service, the
-// settings from the save store and the recorder is the replay manager; the plain mouse and axis
-// input and the sound effects are not wired yet and answer "nothing" (no input, no sound).
+// settings from the save store, the sound effects from the sound service, the effects volume from
+// the settings store, the player car from the running scene, and the recorder is the replay
+// manager; the plain mouse and axis input are not wired yet and answer "nothing".
 
 #include <cstdint>
 #include <functional>
@@ -37,6 +38,11 @@ struct VehicleServices {
   std::function<int32_t(std::string_view key, int32_t defaultValue)> getInt;
   // Sound effect by number; skipped without a sound service.
   std::function<void(int effect)> playSoundEffect;
+  // The player's effects volume, 0..1; unwired: full volume.
+  std::function<float()> effectsVolume;
+  // The player car's speed along its own forward axis, m/s (the overworld's car, else the running
+  // event's, else the drive-only scene's); 0 without one.
+  std::function<float()> playerCarForwardSpeed;
   // The replay recorder: whether it plays back, the recorded inputs, and the hand-over of the
   // inputs a car used in this physics step. Default: the replay manager's instance.
   std::function<bool()> replayIsPlayback;
@@ -64,6 +70,8 @@ struct VehicleServices {
   void PlaySoundEffect(int effect) const {
     if (playSoundEffect) playSoundEffect(effect);
   }
+  float EffectsVolume() const { return effectsVolume ? effectsVolume() : 1.0f; }
+  float PlayerCarForwardSpeed() const { return playerCarForwardSpeed ? playerCarForwardSpeed() : 0.0f; }
   bool ReplayIsPlayback() const { return replayIsPlayback ? replayIsPlayback() : false; }
   bool OverrideInputForPlayback(ReplayInputs& out) const {
     return overrideInputForPlayback ? overrideInputForPlayback(out) : false;

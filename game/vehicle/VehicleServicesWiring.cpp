@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include <algorithm>
+
+#include "game/frame/save/PlayerPrefsConstants.h"
 #include "game/vehicle/VehicleServices.h"
 
 namespace game {
@@ -15,6 +18,12 @@ void Headless(Settings settings) {
   } else {
     s.getInt = [](std::string_view, int32_t defaultValue) { return defaultValue; };
   }
+  // The effects level 0..10 of the same settings; no sound service plays effects.
+  s.effectsVolume = [getInt = s.getInt] {
+    int level = getInt(PlayerPrefsConstants::GAME_SETTINGS_EFFECTS_VOLUME, 10);
+    return static_cast<float>(std::clamp(level, 0, 10)) / 10.0f;
+  };
+  s.playSoundEffect = nullptr;
   s.replayIsPlayback = [] { return false; };
   s.overrideInputForPlayback = [](ReplayInputs&) { return false; };
   s.updatePlayerInputs = nullptr;

@@ -24,7 +24,8 @@ namespace VehicleServicesWiring {
 // The player's int settings by key; empty: each answers the default it is asked with.
 using Settings = std::function<int32_t(std::string_view key, int32_t defaultValue)>;
 
-// No save store, no replay playing back, nothing recorded; the input stays the world's own.
+// No save store, no replay playing back, nothing recorded, no sound effects (the car's own sounds
+// play at the settings' effects volume); the input stays the world's own.
 void Headless(Settings settings = nullptr);
 // Headless, with the actions and the arrow keys of `driver()` (no arrow key is held), asked each
 // time the car reads them.

@@ -24,7 +24,9 @@ refused 'unknown scene "\\x1b\[31mMenu\\t"$' --headless --scene $'\e[31mMenu\t' 
 refused '--screenshot needs a window' --headless --frames 1 --screenshot "$work/shot.png" --data-dir "$d"
 refused 'cannot save the screenshot .*/folder: it is a folder$' --frames 1 --screenshot "$work/folder" --data-dir "$d"
 refused 'cannot save the screenshot .*/none/shot.png: there is no folder ' --frames 1 --screenshot "$work/none/shot.png" --data-dir "$d"
-for flag in --input --log --data-dir --screenshot --scene; do
+refused 'cannot save the sound .*/folder: it is a folder$' --headless --frames 1 --audio "$work/folder" --data-dir "$d"
+refused 'cannot save the sound .*/none/mix.wav: there is no folder ' --headless --frames 1 --audio "$work/none/mix.wav" --data-dir "$d"
+for flag in --input --log --data-dir --screenshot --audio --scene; do
   refused "$flag needs a value, not an empty one$" --headless --frames 1 "$flag" ""
 done
 refused 'the input file .*/folder is a folder$' --headless --frames 1 --input "$work/folder" --data-dir "$d"

@@ -67,6 +67,7 @@ void DriveHarness::Step() {
   double simStart = simTime();
   do {
     world_.Tick(1.0f / 64.0f);
+    if (onFrame) onFrame();
   } while (world_.time().fixedStepsThisFrame == 0);
   // The first step starts the car (its tyre tables, its setup): that is not driving.
   if (started_) {

@@ -3,6 +3,7 @@
 // driven by inputs the manoeuvres set, stepped one physics step at a time.
 
 #include <cstdio>
+#include <functional>
 #include <string>
 
 #include "engine/core/World.h"
@@ -43,6 +44,7 @@ class DriveHarness {
   float heading() const;                  // rad about the up axis, 0 facing +z, positive to the right
 
   game::ScriptedDriver pedals;  // What the manoeuvre does with the pedals and the wheel
+  std::function<void()> onFrame;  // Called after every frame the steps run
   engine::World& world() { return world_; }
   engine::GameObject* car = nullptr;
   engine::Rigidbody* body = nullptr;

@@ -2,12 +2,16 @@
 // one "name: value" line each, then the simulated seconds per wall second.
 //
 //   drivetest --scenario NAME [--car N] [--difficulty 0|1|2] [--assist on|off] [--setup FILE]
-//             [--trace FILE]
+//             [--trace FILE] [--audio FILE] [--effects 0..10]
 //
 // --car N: player car N (0..5) in place of the placeholder car.
 // --difficulty: the player's difficulty (default 1); --assist off: the drift assist switched off;
 // --setup FILE: the car applies that setup text instead of its built-in one. The player's other
 // settings (steer assistance, stability assist) keep their defaults.
+// --audio FILE: the car's sounds as heard in the car, rendered offline, written to FILE (WAV), and
+// one "audio: t=... rpm=... throttle=... pitch=... level_db=... skid=... fundamental_hz=...
+// expected_hz=..." line per 0.5 s (expected: the engine's firing frequency times the engine
+// loops' pitch), then audio_firing_hz; --effects: the player's effects level (default 10).
 // launch (or accel): full throttle from rest, wheel straight, through the gears:
 //          launch_heading_change_deg, accel_0_100_s, top_speed_kmh, gear_hang_s (the longest time
 //          on the rev limiter in one gear before the next shift, the top gear aside)
@@ -36,6 +40,7 @@
 
 #include <fmt/core.h>
 
+#include "AudioReport.h"
 #include "DriveHarness.h"
 #include "Scenarios.h"
 #include "engine/core/CommandLine.h"
@@ -56,7 +61,8 @@ int Fail(const std::string& why) {
 int Usage(const char* why) {
   std::fprintf(stderr,
                "drivetest: %s\nusage: drivetest --scenario launch|accel|brake|skidpad|corner-loads|tap|drift "
-               "[--car N] [--difficulty 0|1|2] [--assist on|off] [--setup FILE] [--trace FILE]\n",
+               "[--car N] [--difficulty 0|1|2] [--assist on|off] [--setup FILE] [--trace FILE] [--audio FILE] "
+               "[--effects 0..10]\n",
                why);
   return 2;
 }
@@ -69,7 +75,7 @@ int main(int argc, char** argv) {
   for (int k = 1; k < argc; ++k) {
     std::string flag = argv[k];
     if (flag != "--scenario" && flag != "--trace" && flag != "--setup" && flag != "--difficulty" &&
-        flag != "--assist" && flag != "--car") {
+        flag != "--assist" && flag != "--car" && flag != "--audio" && flag != "--effects") {
       return Usage(("unknown flag " + flag).c_str());
     }
     if (k + 1 >= argc) return Usage(("missing value for " + flag).c_str());
@@ -104,14 +110,33 @@ int main(int argc, char** argv) {
     if (v != "on" && v != "off") return Usage(("--assist wants on or off, not " + v).c_str());
     assist = v == "on";
   }
-  auto settings = [difficulty](std::string_view key, int32_t defaultValue) {
+  int effects = 10;
+  if (options.count("--effects")) {
+    const std::string& text = options["--effects"];
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), effects);
+    if (ec != std::errc() || end != text.data() + text.size() || effects < 0 || effects > 10) {
+      return Usage(("--effects takes a level 0..10, not " + text).c_str());
+    }
+  }
+  auto settings = [difficulty, effects](std::string_view key, int32_t defaultValue) {
+    if (key == "GAME_SETTINGS_EFFECTS_VOLUME") return effects;
     return key == "GAME_SETTINGS_DIFFICULTY" ? difficulty : defaultValue;
   };
   DriveHarness harness(setup, assist, settings, playerCar);
   if (options.count("--trace") && !harness.OpenTrace(options["--trace"])) {
     return Fail("cannot write the trace " + options["--trace"] + ": " + std::strerror(errno));
   }
+  drivetest::AudioReport audio;
+  const bool listening = options.count("--audio") > 0;
+  if (listening && !audio.Attach(harness)) return Fail("the car has no sounds to render");
   Figures figures = scenario->second(harness);
+  if (listening) {
+    if (!audio.WriteWav(options["--audio"])) {
+      return Fail("cannot write the sound " + options["--audio"]);
+    }
+    for (const std::string& line : audio.Lines()) fmt::print("{}\n", line);
+    figures.push_back({"audio_firing_hz", static_cast<double>(audio.firingHz())});
+  }
   if (!harness.CloseTrace()) return Fail("cannot write the trace " + options["--trace"] + ": " + std::strerror(errno));
   for (const Figure& f : figures) fmt::print("{}: {:.2f}\n", f.name, f.value);
   // The drive's own speed: its simulated time over its own wall time.

@@ -1,5 +1,11 @@
-// soundgen: makes every sound effect of the catalogue from a few oscillators, noise and envelopes,
-// so the game carries no recorded sound. The output is the same on every run (fixed noise seed).
+// soundgen: makes every sound effect of the catalogue and every car's sounds from a few
+// oscillators, noise and envelopes, so the game carries no recorded sound. The output is the same
+// on every run (fixed noise seeds).
+//
+// A car's looping clips (engine on and off throttle, whine, brake, skid, scrape) last exactly one
+// second and hold only whole periods of their parts (integer frequencies, noise filtered round the
+// loop), so their end runs on into their start without a click. The engine loops are the harmonics
+// of the car's firing frequency, shaped by the engine's character.
 //
 //   soundgen assets/Resources
 
@@ -14,6 +20,7 @@
 #include <vector>
 
 #include "game/frame/sound/AudioManagerIndices.h"
+#include "game/vehicle/sound/CarSoundSet.h"
 
 namespace {
 
@@ -239,6 +246,172 @@ Samples Make(int effect) {
   return s;
 }
 
+
+// --- Car sounds ---
+
+constexpr size_t kLoopLength = kRate;  // One second: every integer frequency fits whole periods
+
+// A sine of integer frequency over the whole loop.
+void AddLoopTone(Samples& s, int hz, double amp, double phase = 0) {
+  for (size_t i = 0; i < s.size(); ++i) s[i] += static_cast<float>(amp * std::sin(2 * kPi * hz * Time(i) + phase));
+}
+
+// Noise low-passed (one pole) round the loop: the filter runs the loop twice and keeps the second
+// pass, so its state at the end is its state at the start.
+Samples LoopNoise(uint32_t seed, double cutoff, size_t length = kLoopLength) {
+  Noise noise(seed);
+  Samples raw(length);
+  for (float& v : raw) v = noise.Next();
+  const double k = 1.0 - std::exp(-2 * kPi * cutoff / kRate);
+  Samples out(length);
+  double low = 0;
+  for (int pass = 0; pass < 2; ++pass) {
+    for (size_t i = 0; i < length; ++i) {
+      low += k * (raw[i] - low);
+      out[i] = static_cast<float>(low);
+    }
+  }
+  return out;
+}
+
+// Scales to a peak without the end fades: a loop's ends meet each other.
+void NormalizeLoop(Samples& s, float peak) {
+  float top = 0;
+  for (float v : s) top = std::max(top, std::fabs(v));
+  if (top <= 0) return;
+  for (float& v : s) v *= peak / top;
+}
+
+// How an engine's harmonics fall off and where its resonance sits.
+struct EngineCharacter {
+  double rolloff;     // Harmonic n at 1 / n^rolloff
+  double formantHz;   // Centre of the resonance that colours it
+  double formantGain; // Its extra level
+  double formantWidth;
+};
+
+EngineCharacter CharacterOf(const game::CarSoundSet& car) {
+  std::string name = car.engine;
+  if (name == "V8") return {1.25, 320.0, 0.9, 180.0};     // Deep and round
+  if (name == "F360") return {0.7, 1400.0, 0.7, 600.0};   // Thin and screaming
+  return {0.95, 700.0, 0.6, 300.0};                        // "mp4": a buzzy four
+}
+
+// An engine loop: the firing frequency's harmonics up to 5 kHz with fixed random phases, so every
+// firing period is the same wave. Off throttle the highs are muffled.
+Samples EngineLoop(const game::CarSoundSet& car, bool onThrottle, uint32_t seed) {
+  const EngineCharacter c = CharacterOf(car);
+  Samples s(kLoopLength, 0.0f);
+  Noise phases(seed);
+  for (int n = 1; n * car.firingHz < 5000; ++n) {
+    const double f = n * car.firingHz;
+    double amp = 1.0 / std::pow(n, c.rolloff);
+    double d = (f - c.formantHz) / c.formantWidth;
+    amp *= 1.0 + c.formantGain * std::exp(-d * d);
+    if (!onThrottle) amp *= std::exp(-f / 700.0);
+    // The fundamental leads: it is what the ear (and the pitch check) follows.
+    if (n > 1) amp = std::min(amp, 0.8);
+    AddLoopTone(s, n * car.firingHz, amp, kPi * phases.Next());
+  }
+  NormalizeLoop(s, onThrottle ? 0.9f : 0.7f);
+  return s;
+}
+
+// The gearbox's whine: the gear mesh tone and its octave, well under the engine.
+Samples WhineLoop(const game::CarSoundSet& car) {
+  Samples s(kLoopLength, 0.0f);
+  AddLoopTone(s, car.whineHz, 1.0);
+  AddLoopTone(s, 2 * car.whineHz, 0.3, 0.5);
+  AddLoopTone(s, car.whineHz + 3, 0.25, 1.0);  // A slow beat against the mesh tone
+  NormalizeLoop(s, 0.25f);
+  return s;
+}
+
+// Brake noise: a dry hiss with a faint squeal.
+Samples BrakeLoop(uint32_t seed) {
+  Samples s = LoopNoise(seed, 2500.0);
+  Samples low = LoopNoise(seed + 1, 300.0);
+  for (size_t i = 0; i < s.size(); ++i) s[i] -= low[i];
+  AddLoopTone(s, 2400, 0.08);
+  NormalizeLoop(s, 0.6f);
+  return s;
+}
+
+// A tyre's squeal: a tone wobbling a little around its pitch (integer wobble rates, so the phase
+// comes round at the loop's end), over rubbery noise.
+Samples SkidLoop(uint32_t seed, int baseHz) {
+  Samples s = LoopNoise(seed, 1800.0);
+  for (float& v : s) v *= 0.4f;
+  const struct { int hz; double amp; int wobbleHz; double depth; } parts[] = {
+      {baseHz, 1.0, 6, 12.0}, {baseHz * 3 / 2, 0.45, 9, 15.0}, {baseHz * 2, 0.25, 5, 20.0}};
+  for (const auto& p : parts) {
+    for (size_t i = 0; i < s.size(); ++i) {
+      double t = Time(i);
+      double phase = 2 * kPi * p.hz * t + p.depth / p.wobbleHz * std::sin(2 * kPi * p.wobbleHz * t);
+      s[i] += static_cast<float>(p.amp * std::sin(phase));
+    }
+  }
+  NormalizeLoop(s, 0.7f);
+  return s;
+}
+
+// Metal grinding along a surface: coarse noise in bursts.
+Samples ScrapeLoop(uint32_t seed) {
+  Samples s = LoopNoise(seed, 3500.0);
+  Samples low = LoopNoise(seed + 1, 400.0);
+  for (size_t i = 0; i < s.size(); ++i) {
+    double grind = 0.6 + 0.4 * std::sin(2 * kPi * 11 * Time(i)) * std::sin(2 * kPi * 3 * Time(i));
+    s[i] = static_cast<float>((s[i] - 0.5 * low[i]) * grind);
+  }
+  AddLoopTone(s, 1870, 0.05);
+  AddLoopTone(s, 3130, 0.04);
+  NormalizeLoop(s, 0.7f);
+  return s;
+}
+
+Samples Crash(uint32_t seed, bool hard) {
+  const double length = hard ? 1.0 : 0.5;
+  Samples s = Silence(length);
+  AddGlide(s, hard ? 90 : 140, hard ? 35 : 70, 1.0, 0.002, hard ? 0.2 : 0.08);
+  AddNoise(s, seed, hard ? 3000 : 1800, false, hard ? 1.3 : 0.9,
+           [hard](double t) { return Envelope(t, 0.001, hard ? 0.18 : 0.07); });
+  if (hard) {
+    // Glass and panels settling after the hit.
+    AddNoise(s, seed + 1, 3000, true, 0.35, [](double t) { return t < 0.08 ? 0.0 : Envelope(t - 0.08, 0.01, 0.25); });
+  }
+  Normalize(s, 0.85f);
+  return s;
+}
+
+// A gear change: a short mechanical clunk, more knock than tone.
+Samples Shift(uint32_t seed) {
+  Samples s = Silence(0.14);
+  AddNoise(s, seed, 1200, false, 1.0, [](double t) { return Envelope(t, 0.0005, 0.02); });
+  AddNoise(s, seed + 1, 4000, true, 0.3, [](double t) { return Envelope(t, 0.0005, 0.006); });
+  AddGlide(s, 160, 90, 0.2, 0.001, 0.02);
+  Normalize(s, 0.7f);
+  return s;
+}
+
+struct NamedClip {
+  std::string path;  // Resource path
+  Samples samples;
+};
+
+std::vector<NamedClip> CarClips(const game::CarSoundSet& car, uint32_t seed) {
+  std::vector<NamedClip> out;
+  out.push_back({car.ClipPath("on"), EngineLoop(car, true, seed)});
+  out.push_back({car.ClipPath("off"), EngineLoop(car, false, seed)});
+  out.push_back({car.ClipPath("whine"), WhineLoop(car)});
+  out.push_back({car.ClipPath("brake"), BrakeLoop(seed + 10)});
+  out.push_back({car.ClipPath("skid"), SkidLoop(seed + 20, 820 + static_cast<int>(seed % 7) * 15)});
+  out.push_back({car.ClipPath("crash_high"), Crash(seed + 30, true)});
+  out.push_back({car.ClipPath("crash_low"), Crash(seed + 40, false)});
+  out.push_back({car.ClipPath("scrape"), ScrapeLoop(seed + 50)});
+  out.push_back({car.ClipPath("shift"), Shift(seed + 60)});
+  return out;
+}
+
 void Put16(std::ofstream& out, uint16_t v) { out.put(static_cast<char>(v & 0xff)).put(static_cast<char>(v >> 8)); }
 void Put32(std::ofstream& out, uint32_t v) { Put16(out, v & 0xffff); Put16(out, v >> 16); }
 
@@ -282,6 +455,20 @@ int main(int argc, char** argv) {
       return 1;
     }
     std::printf("%s\n", file.c_str());
+  }
+  uint32_t seed = 100;
+  for (const game::CarSoundSet& car : game::CarSoundSets::kAll) {
+    for (const NamedClip& clip : CarClips(car, seed)) {
+      std::filesystem::path file = root / (clip.path + ".wav");
+      std::error_code ec;
+      std::filesystem::create_directories(file.parent_path(), ec);
+      if (!WriteWav(file, clip.samples)) {
+        std::fprintf(stderr, "soundgen: cannot write %s\n", file.c_str());
+        return 1;
+      }
+      std::printf("%s\n", file.c_str());
+    }
+    seed += 100;
   }
   return 0;
 }

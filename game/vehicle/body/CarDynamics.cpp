@@ -17,6 +17,7 @@
 #include "game/vehicle/effects/SteeringWheel.h"
 #include "game/vehicle/body/Axles.h"
 #include "game/vehicle/drivetrain/Drivetrain.h"
+#include "game/vehicle/sound/SoundController.h"
 #include "game/vehicle/control/MouseCarController.h"
 #include "game/vehicle/wheel/TireParameters.h"
 #include "game/vehicle/wheel/Wheel.h"
@@ -117,6 +118,7 @@ void CarDynamics::Awake() {
   mouseCarcontroller = GetComponent<MouseCarController>();
   if (BrakeLights* lights = GetComponent<BrakeLights>()) brakeLights = lights;
   if (SteeringWheel* wheel = GetComponentInChildren<SteeringWheel>(true)) steeringWheel = wheel;
+  if (SoundController* sound = GetComponent<SoundController>()) soundController = sound;
   SetController(ControllerName(controller));
   axles = GetComponent<Axles>();
   size_t wheels = axles ? axles->allWheels.size() : 0;
@@ -163,6 +165,7 @@ void CarDynamics::SetController(std::string_view name) {
     if (d) d->carController = active;
     if (BrakeLights* lights = brakeLights.get()) lights->carController = active;
     if (SteeringWheel* wheel = steeringWheel.get()) wheel->carController = active;
+    if (SoundController* sound = soundController.get()) sound->carController = active;
   } else if (name == "mobile") {
     if (axis) axis->SetEnabled(false);
     if (mouse) mouse->SetEnabled(false);

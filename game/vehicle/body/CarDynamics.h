@@ -33,6 +33,7 @@ class Skidmarks;
 class AxisCarController;
 class MouseCarController;
 class Axles;
+class SoundController;
 
 class CarDynamics : public engine::Behaviour {
  public:
@@ -104,7 +105,8 @@ class CarDynamics : public engine::Behaviour {
   engine::Ref<Drivetrain> drivetrain;
   engine::Ref<BrakeLights> brakeLights;
   engine::Ref<SteeringWheel> steeringWheel;
-  engine::Ref<engine::Component> dashBoard, soundController;
+  engine::Ref<engine::Component> dashBoard;
+  engine::Ref<SoundController> soundController;  // Follows the active controller
   engine::Ref<Axles> axles;
   float transitionDamperVelo = 0.3f;  // m/s where the dampers switch to their fast factors
   engine::Transform* centerOfMass = nullptr;            // The "COG" child's transform

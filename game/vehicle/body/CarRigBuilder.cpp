@@ -18,6 +18,8 @@
 #include "game/vehicle/body/CarLayers.h"
 #include "game/vehicle/drivetrain/Drivetrain.h"
 #include "game/vehicle/setup/Setup.h"
+#include "game/vehicle/sound/CarSoundSet.h"
+#include "game/vehicle/sound/SoundController.h"
 #include "game/vehicle/wheel/Wheel.h"
 
 namespace game {
@@ -184,6 +186,21 @@ void AxleSettings(Axles& axles) {
   axles.rearAxle.tires = CarDynamics::Tires::competition_rear;
 }
 
+// The car's sounds, made after the axles (one skid loop per wheel): the clips of the car's own
+// sound set (the player cars are named after theirs), else the placeholder car's; the engine
+// sits behind the front of the body.
+void Sounds(engine::World& world, engine::GameObject* root, const engine::Vec3& colliderSize) {
+  if (root->GetComponent<SoundController>()) return;
+  auto* sound = root->AddComponent<SoundController>();
+  if (!CarSoundSets::Apply(*sound, root->name)) CarSoundSets::Apply(*sound, "Rolvex");
+  engine::GameObject* place = Child(root, "EnginePosition");
+  if (!place) {
+    place = Placeholder(world, "EnginePosition", &root->transform(), engine::Vec3(1.0f),
+                        engine::Vec3(0.0f, 0.1f, colliderSize.z / 2.0f - 0.8f));
+  }
+  sound->enginePosition = place;
+}
+
 }  // namespace
 
 engine::GameObject* CarRigBuilder::CreateNewCar(engine::World& world, engine::GameObject* root) {
@@ -202,9 +219,11 @@ engine::GameObject* CarRigBuilder::CreateNewCar(engine::World& world, engine::Ga
   GetOrAdd<AerodynamicResistance>(root);
   root->layer = CarLayers::kCar;
   BodyShapes(world, root);
-  Wheels(world, root, Colliders(world, root), *axles);
+  engine::Vec3 colliderSize = Colliders(world, root);
+  Wheels(world, root, colliderSize, *axles);
   AxleSettings(*axles);
   axles->SetWheels();
+  Sounds(world, root, colliderSize);
   drivetrain->SetEnabled(true);
   controller->SetEnabled(true);
   world.EndBuild();

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/AudioSource.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
@@ -349,9 +348,6 @@ engine::GameObject* BuildCar(engine::World& world, int car) {
     // Night events switch them on.
     light->SetEnabled(false);
   }
-  engine::GameObject* audio = Child(world, "audio", root);
-  audio->tag = "CarAudio";
-  audio->AddComponent<engine::AudioSource>();
   CarRigBuilder::CreateNewCar(world, root);
   // The car's sensors and the rules that watch it.
   root->AddComponent<PlayerCollider>();

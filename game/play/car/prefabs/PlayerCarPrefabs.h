@@ -8,7 +8,8 @@
 //   Body/Liveries/Livery1..3    the three liveries (LoadLivery), drawn in the nine livery paints
 //   Body/Wheels/WheelXX/Skidmarks  a short trail behind each tyre, in the skid-mark paint
 //   Information, CameraTarget, HeadlightL, HeadlightR (the car's first two lights: spots down the
-//                               road ahead, off until a night event switches them on), audio (tagged "CarAudio")
+//                               road ahead, off until a night event switches them on), EnginePosition
+//   audio (tagged "CarAudio")   one per car sound, made by the sound controller with the car
 //   ProximitySensor             the near-miss trigger, on its own layer
 //   and the effects of CarEffects.h: skid marks, smoke, brake lamps, blob shadow, force feedback
 //
@@ -16,7 +17,8 @@
 // (overworld), the stuck-car reset and the height limit.
 //
 // Every car applies the game's setup text, so the difficulty and the steering settings reach all
-// six; they differ in their rig (body size, so wheelbase and track) and in their looks.
+// six; they differ in their rig (body size, so wheelbase and track), their looks and their sounds
+// (the sound set named after the prefab).
 
 #include <array>
 

@@ -12,7 +12,9 @@
 #include "engine/ui/Text.h"
 #include "game/frame/save/SaveGame.h"
 #include "game/play/car/CarFixture.h"
+#include "game/play/car/LoadingManager.h"
 #include "game/progression/PlayerSpawnSingleton.h"
+#include "game/vehicle/VehicleServices.h"
 #include "game/vehicle/drivetrain/Drivetrain.h"
 
 namespace {
@@ -357,8 +359,10 @@ TEST_F(PlayerManagerTest, MuteReachesASoundAddedLater) {
   }
   manager.UnMuteAllAudioSources();
   EXPECT_FALSE(source->mute);
-  // The sources found when the car started: the car's own.
-  EXPECT_EQ(manager.carAudioSources.size(), 1u);
+  // The sources found when the car started: the car's own, one per car sound.
+  size_t own = manager.PlayerObject->GetComponentsInChildren<engine::AudioSource>(true).size();
+  EXPECT_GE(own, 12u);
+  EXPECT_EQ(manager.carAudioSources.size(), own);
 }
 
 TEST_F(PlayerManagerTest, SpawnInOverworldPlacesTheCarAtRest) {
@@ -376,3 +380,18 @@ TEST_F(PlayerManagerTest, SpawnInOverworldPlacesTheCarAtRest) {
 }
 
 }  // namespace
+
+TEST_F(PlayerManagerTest, CarSoundsFindThePlayerCarOfTheDriveOnlySceneAndItsForwardSpeed) {
+  game::VehicleServices::Reset();
+  const game::VehicleServices& services = game::VehicleServices::Get();
+  EXPECT_EQ(services.PlayerCarForwardSpeed(), 0.0f);  // No player car anywhere
+  game::PlayerManager manager;
+  engine::GameObject* car = manager.PlayerObject.get();
+  ASSERT_NE(car, nullptr);
+  car->transform().SetEulerAngles({0.0f, 90.0f, 0.0f});
+  manager.playerRigidBody->SetVelocity(car->transform().forward() * -5.0f + car->transform().right() * 8.0f);
+  EXPECT_EQ(services.PlayerCarForwardSpeed(), 0.0f);  // Not yet the scene's car
+  game::LoadingManager::playerManager = &manager;
+  EXPECT_NEAR(services.PlayerCarForwardSpeed(), -5.0f, 1e-4f);  // Backing, the slide left out
+  game::LoadingManager::playerManager = nullptr;
+}
