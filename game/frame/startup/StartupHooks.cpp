@@ -7,6 +7,7 @@
 #include "game/frame/sound/AudioSingleton.h"
 #include "game/frame/helpers/BrimbleDebug.h"
 #include "game/frame/helpers/BrimbleHelper.h"
+#include "game/frame/hints/HintManager.h"
 #include "game/frame/startup/BrimbleReviews.h"
 #include "game/frame/platform/BrimbleSocial.h"
 #include "game/frame/save/CloudSave.h"
@@ -61,6 +62,7 @@ void BuildEntryScene(engine::World& world) {
   world.CreateObject("TestSceneLoader", &singletons->transform())->AddComponent<TestSceneLoader>();
   BuildTextObject(world, &singletons->transform());
   BuildSoundObject(world, &singletons->transform());
+  BuildHintObject(world, &singletons->transform());
 
   EntryPoint* entry = world.CreateObject("EntryPoint")->AddComponent<EntryPoint>();
   entry->singletons = singletons;
