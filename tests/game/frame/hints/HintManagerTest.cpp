@@ -192,7 +192,9 @@ TEST_F(Hints, TheLoadingSceneShowsAHintOnlyOnTheOverworldLoad) {
       EXPECT_EQ(HintManager::instance(), manager);  // Kept across the scene change
     } else {
       EXPECT_EQ(text, "");
-      if (manager) EXPECT_TRUE(manager->recentHints.empty());
+      if (manager) {
+        EXPECT_TRUE(manager->recentHints.empty());
+      }
     }
   }
 }
