@@ -7,7 +7,7 @@ source "$(dirname "$0")/../support/smoke.sh"
 need_checker
 scene=hint-test
 
-run --seconds 3 --screenshot "$work/out.png"
+run --debug --seconds 3 --screenshot "$work/out.png"
 grep -q "^scene active: 3 " "$work/log" || { echo "FAIL: the loading scene never came"; cat "$work/log"; exit 1; }
 grep -q "^scene active: 6 " "$work/log" && { echo "FAIL: the overworld came before the hint's time was up"; exit 1; }
 grep -q "Chosen hint index: " "$work/log" || { echo "FAIL: no hint was chosen"; cat "$work/log"; exit 1; }
