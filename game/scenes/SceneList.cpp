@@ -8,6 +8,7 @@
 #include "game/scenes/DriveTestScene.h"
 #include "game/scenes/FadeTestScene.h"
 #include "game/scenes/GameScenes.h"
+#include "game/scenes/HintTestScene.h"
 #include "game/scenes/LanguageCheckScene.h"
 #include "game/scenes/RenderTestScene.h"
 #include "game/scenes/TrackRulesTestScene.h"
@@ -24,6 +25,8 @@ void RegisterScenes(engine::SceneTable& table) {
   // A slow faded change for the window smoke test of the fade.
   table.Register(kFadeTestScene, "fade-test", BuildFadeTestScene);
   table.Register(102, "ui-test", BuildUiTestScene);
+  // A faded change to the overworld with the hint objects up, for the loading screen's hint check.
+  table.Register(kHintTestScene, "hint-test", BuildHintTestScene);
   // One localized label switched through the languages, for the window smoke test.
   table.Register(103, "language-check", BuildLanguageCheckScene);
   // The placeholder car on a test surface, to drive in the window.

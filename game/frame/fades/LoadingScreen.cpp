@@ -5,6 +5,8 @@
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiBuilder.h"
 #include "game/frame/fades/AutoFade.h"
 #include "game/frame/helpers/BrimbleDebug.h"
 #include "game/frame/fades/GUI_LoadingScreenHint.h"
@@ -68,9 +70,18 @@ void LoadingScreen::ActivateScene() {
 void BuildLoadingScene(engine::World& world) {
   engine::GameObject* screen = world.CreateObject("LoadingScreen");
   screen->AddComponent<LoadingScreen>();
-  engine::GameObject* hint = world.CreateObject("LoadingScreenHint");
-  auto* label = hint->AddComponent<GUI_LoadingScreenHint>();
-  label->hintText = world.CreateObject("HintText", &hint->transform());
+  // The hint sits low on the screen, over the loading scene's dark background, in a line wide
+  // enough for the longest hint in any language.
+  engine::Canvas* hint = engine::CreateCanvas(world, "LoadingScreenHint");
+  auto* shower = hint->gameObject()->AddComponent<GUI_LoadingScreenHint>();
+  engine::RectTransform* canvas = engine::CreateUiObject(world, "Canvas", &hint->transform(), {1920.0f, 1080.0f});
+  engine::RectTransform* rect =
+      engine::CreateUiObject(world, "HintText", &canvas->transform(), {1500.0f, 220.0f}, {0.0f, -300.0f});
+  auto* text = rect->gameObject()->AddComponent<engine::Text>();
+  text->fontSize = 52.0f;
+  text->color = engine::Vec4(1.0f);
+  text->alignment = engine::TextAnchor::MiddleCenter;
+  shower->hintText = rect->gameObject();
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "game/frame/sound/AudioSingleton.h"
 #include "game/frame/helpers/BrimbleDebug.h"
 #include "game/frame/helpers/BrimbleHelper.h"
+#include "game/frame/hints/HintManager.h"
 #include "game/frame/startup/BrimbleReviews.h"
 #include "game/frame/platform/BrimbleSocial.h"
 #include "game/frame/save/CloudSave.h"
@@ -63,6 +64,7 @@ void BuildEntryScene(engine::World& world) {
   BuildTextObject(world, &singletons->transform());
   BuildSoundObject(world, &singletons->transform());
   BuildVibrationObject(world, &singletons->transform());
+  BuildHintObject(world, &singletons->transform());
 
   EntryPoint* entry = world.CreateObject("EntryPoint")->AddComponent<EntryPoint>();
   entry->singletons = singletons;
