@@ -516,10 +516,11 @@ void World::ActivateScene(const SceneInfo& scene) {
   Log::Engine(fmt::format("scene active: {} {}", info.number, info.name));
   // A handler may add or remove handlers; those take effect from the next load.
   auto handlers = sceneLoadedHandlers_;
-  for (const auto& [handle, handler] : handlers) {
+  for (const auto& entry : handlers) {
+    const int handle = entry.first;
     if (std::any_of(sceneLoadedHandlers_.begin(), sceneLoadedHandlers_.end(),
-                    [&](const auto& h) { return h.first == handle; })) {
-      handler(active_);
+                    [handle](const auto& h) { return h.first == handle; })) {
+      entry.second(active_);
     }
   }
 }
