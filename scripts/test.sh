@@ -8,7 +8,10 @@ scripts/setup
 
 jobs=$(nproc)
 build=build/test
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCOUNTERSTEER_SANITIZE=ON \
+# Debug (assertions and the game's debug facilities on) at -O1, which the sanitizers are made for:
+# the simulation-heavy checks run several times faster than at -O0.
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
+  -DCMAKE_C_FLAGS_DEBUG="-g -O1" -DCOUNTERSTEER_SANITIZE=ON \
   -DCOUNTERSTEER_TESTS=ON -DCOUNTERSTEER_TOOLS=ON -DCOUNTERSTEER_BENCH=ON
 cmake --build "$build" -j "$jobs"
 
@@ -28,15 +31,30 @@ if [ -d fuzz ] && [ -n "$(ls fuzz/*.cpp 2>/dev/null)" ]; then
   CC=clang CXX=clang++ cmake -S . -B "$fuzzbuild" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCOUNTERSTEER_FUZZ=ON -DCOUNTERSTEER_TESTS=OFF -DCOUNTERSTEER_TOOLS=OFF
   cmake --build "$fuzzbuild" -j "$jobs"
+  # The targets run side by side, each for 20 s; a failing one prints the end of its log.
+  fuzzlogs=$(mktemp -d)
+  pids=()
+  names=()
   for target in "$fuzzbuild"/fuzz/fuzz_*; do
     [ -x "$target" ] || continue
     name=$(basename "$target")
     corpus="fuzz/corpus/${name#fuzz_}"
-    work=$(mktemp -d)
+    mkdir -p "$fuzzlogs/$name"
     echo "fuzz: $name for 20 s"
     # A hang on one input fails the run in seconds, not at the end of the time.
-    "$target" -max_total_time=20 -timeout=10 -rss_limit_mb=2048 "$work" "$corpus" >"$work.log" 2>&1 || {
-      tail -n 40 "$work.log"; exit 1; }
-    rm -rf "$work" "$work.log"
+    "$target" -max_total_time=20 -timeout=10 -rss_limit_mb=2048 "$fuzzlogs/$name" "$corpus" \
+      >"$fuzzlogs/$name.log" 2>&1 &
+    pids+=("$!")
+    names+=("$name")
   done
+  failed=0
+  for i in "${!pids[@]}"; do
+    if ! wait "${pids[$i]}"; then
+      echo "fuzz: ${names[$i]} failed"
+      tail -n 40 "$fuzzlogs/${names[$i]}.log"
+      failed=1
+    fi
+  done
+  rm -rf "$fuzzlogs"
+  [ "$failed" -eq 0 ] || exit 1
 fi

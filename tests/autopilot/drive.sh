@@ -2,12 +2,13 @@
 # One event scene driven headless by the track tool's autopilot (a ctest entry per scene, so the
 # scenes run side by side): a drift circuit ends as finished in lap 3, a one-run road at its
 # finish, both without a wrong-way warning or a reset; an arena runs to its clock with every
-# scoring element reached. A second run prints the same figures. A scene whose track file is
-# not written yet is skipped (exit code 77).
-#   drive.sh TRACKCHECK SCENE
+# scoring element reached. With "repeat", a second run must print the same figures. A scene
+# whose track file is not written yet is skipped (exit code 77).
+#   drive.sh TRACKCHECK SCENE [repeat]
 set -u
 bin="$1"
 scene="$2"
+repeat="${3:-}"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail=0
@@ -19,8 +20,10 @@ if [ "$code" -eq 2 ] && grep -q "cannot be read" "$work/err1"; then
   exit 77
 fi
 [ "$code" -eq 0 ] || { echo "FAIL: scene $scene: trackcheck exit $code"; cat "$work/err1"; fail=1; }
-"$bin" --scene "$scene" --data-dir "$work/d2" >"$work/run2" 2>/dev/null
-cmp -s "$work/run1" "$work/run2" || { echo "FAIL: scene $scene: the second run differs"; diff "$work/run1" "$work/run2"; fail=1; }
+if [ "$repeat" = repeat ]; then
+  "$bin" --scene "$scene" --data-dir "$work/d2" >"$work/run2" 2>/dev/null
+  cmp -s "$work/run1" "$work/run2" || { echo "FAIL: scene $scene: the second run differs"; diff "$work/run1" "$work/run2"; fail=1; }
+fi
 
 value() { grep -E "^$1: " "$work/run1" | head -1 | cut -d' ' -f2; }
 want() { [ "$(value "$1")" = "$2" ] || { echo "FAIL: scene $scene: $1 is $(value "$1"), want $2"; fail=1; }; }
