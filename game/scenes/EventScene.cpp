@@ -113,14 +113,15 @@ void EventScene::BuildFrame(engine::World& world, Leaderboard board, const Track
   BuildVibrationObject(world);
 
   // The light and sky of the track's style (a night style keeps both dark: the headlights
-  // light the road).
+  // light the road). The ambient light belongs to the scene, so the menu after a night event
+  // is lit as before.
   TrackStyle style;
   if (track) style = track->look;
   if (visuals) {
     engine::GameObject* sun = world.CreateObject("Directional Light");
     sun->AddComponent<engine::Light>()->intensity = style.sun;
     sun->transform().SetEulerAngles({55.0f, -30.0f, 0.0f});
-    world.GetOrCreateSystem<engine::RenderSystem>().ambientLight = Vec4(style.ambient, 1.0f);
+    sun->AddComponent<engine::SceneLighting>()->ambientColor = Vec4(style.ambient, 1.0f);
   }
   MainCameraPlacement placement;
   if (track) placement = {track->cameraHeight, track->cameraX, track->cameraBack, track->cameraRotation};

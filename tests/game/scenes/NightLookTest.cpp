@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSystem.h"
 #include "game/frame/FrameFixture.h"
@@ -148,3 +149,22 @@ TEST_F(NightLook, EveryCarsFirstTwoLightsAreItsHeadlightsOffUntilANightSwitchesT
 }
 
 }  // namespace
+
+// The dark belongs to the night scene: the scene after it is lit as usual.
+TEST_F(NightLook, TheSceneAfterANightRoadIsLitAsUsual) {
+  const std::filesystem::path file = std::filesystem::path(COUNTERSTEER_TEST_DATA) / "night" / "Night_Drift_Track_1.json";
+  world->scenes().Register(90, "Night", [file](engine::World& w) {
+    game::EventScene::BuildFromFile(w, game::Leaderboard::Night_Drift_Track_1, file);
+  });
+  world->scenes().Register(91, "After", [](engine::World& w) {
+    w.CreateObject("Camera")->AddComponent<engine::Camera>();
+  });
+  engine::RenderSystem& render = world->GetOrCreateSystem<engine::RenderSystem>();
+  const engine::Vec3 usual(render.ambientLight);
+  ASSERT_TRUE(world->LoadScene(90));
+  testsupport::Step(*world, 8);
+  for (int c = 0; c < 3; ++c) EXPECT_LT(render.frame().ambient[c], usual[c] * 0.5f) << "ambient channel " << c;
+  ASSERT_TRUE(world->LoadScene(91));
+  testsupport::Step(*world, 2);
+  EXPECT_EQ(render.frame().ambient, usual);
+}
