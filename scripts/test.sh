@@ -8,10 +8,12 @@ scripts/setup
 
 jobs=$(nproc)
 build=build/test
-# Debug (assertions and the game's debug facilities on) at -O1, which the sanitizers are made for:
-# the simulation-heavy checks run several times faster than at -O0.
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
-  -DCMAKE_C_FLAGS_DEBUG="-g -O1" -DCOUNTERSTEER_SANITIZE=ON \
+# Debug (assertions and the game's debug facilities on) with the game and engine at -O1, which
+# the sanitizers are made for: the simulation-heavy checks run several times faster than at -O0.
+# The test sources themselves stay at -O0 (tests/CMakeLists.txt), and line tables (-g1) are
+# enough for the sanitizers' reports.
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" \
+  -DCMAKE_C_FLAGS_DEBUG="-g1 -O1" -DCOUNTERSTEER_SANITIZE=ON \
   -DCOUNTERSTEER_TESTS=ON -DCOUNTERSTEER_TOOLS=ON -DCOUNTERSTEER_BENCH=ON
 cmake --build "$build" -j "$jobs"
 
@@ -28,7 +30,10 @@ xvfb-run -a -s "-screen 0 1280x720x24" ctest --test-dir "$build" --output-on-fai
 
 if [ -d fuzz ] && [ -n "$(ls fuzz/*.cpp 2>/dev/null)" ]; then
   fuzzbuild=build/fuzz
+  # Line tables only: a finding's stack still names files and lines, at a fraction of the build.
   CC=clang CXX=clang++ cmake -S . -B "$fuzzbuild" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
+    -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
     -DCOUNTERSTEER_FUZZ=ON -DCOUNTERSTEER_TESTS=OFF -DCOUNTERSTEER_TOOLS=OFF
   cmake --build "$fuzzbuild" -j "$jobs"
   # The targets run side by side, each for 20 s; a failing one prints the end of its log.
