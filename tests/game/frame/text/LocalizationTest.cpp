@@ -9,6 +9,7 @@
 #include "engine/platform/Preferences.h"
 #include "game/frame/text/CSVReader.h"
 #include "game/frame/text/FontHolder.h"
+#include "game/frame/platform/LeaderboardTypes.h"
 #include "game/frame/text/Localization.h"
 #include "support/Fixtures.h"
 
@@ -183,6 +184,12 @@ TEST(LocalizationTable, EveryRowOfTheGamesTableHasEveryLanguage) {
     hasLanguageName |= row[0] == "txt_language";
   }
   EXPECT_TRUE(hasLanguageName);
+  // Every event's name, as the menus and leaderboards show it, is in the table.
+  for (const char* key : game::LeaderboardTypes::k_LeaderboardNamesForDisplay) {
+    bool found = false;
+    for (const auto& row : table) found = found || row[0] == key;
+    EXPECT_TRUE(found) << key;
+  }
 }
 
 TEST_F(LocalizationTest, TheFirstScenesTextObjectCarriesTheGamesTableAndFonts) {
