@@ -12,6 +12,7 @@ namespace engine {
 
 struct Options {
   bool headless = false;
+  bool fixedFrame = false;  // A window's frames are 1/64 s of game time, shown without waiting
   std::optional<int64_t> frames;
   std::optional<double> seconds;
   std::optional<std::string> scene;

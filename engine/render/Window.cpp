@@ -49,9 +49,11 @@ class WindowBackend final : public FrameBackend {
   bool shown_ = false;         // A frame was shown
   uint64_t lastFrame_ = 0;     // Performance counter at the start of the last frame
   uint64_t lastPresent_ = 0;   // Performance counter when the last frame was shown
+  bool fixedFrame_ = false;
 };
 
 bool WindowBackend::Open(const WindowSettings& settings, std::string& error) {
+  fixedFrame_ = settings.fixedFrame;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = fmt::format("cannot open a window: {}", SDL_GetError());
     return false;
@@ -194,6 +196,7 @@ bool WindowBackend::PollEvents(World& world) {
 }
 
 float WindowBackend::FrameSeconds() {
+  if (fixedFrame_) return HeadlessBackend::kFrameSeconds;
   uint64_t now = SDL_GetPerformanceCounter();
   float seconds = lastFrame_ == 0 ? 1.0f / 60.0f
                                   : static_cast<float>(static_cast<double>(now - lastFrame_) / SDL_GetPerformanceFrequency());
@@ -224,7 +227,7 @@ void WindowBackend::Present(World& world) {
 
   int fps = Application::targetFrameRate();
   uint64_t frequency = SDL_GetPerformanceFrequency();
-  if (fps > 0 && lastPresent_ != 0) {
+  if (fps > 0 && lastPresent_ != 0 && !fixedFrame_) {
     uint64_t due = lastPresent_ + frequency / static_cast<uint64_t>(fps);
     for (uint64_t now = SDL_GetPerformanceCounter(); now < due; now = SDL_GetPerformanceCounter()) {
       uint64_t ms = (due - now) * 1000 / frequency;
@@ -274,8 +277,10 @@ std::unique_ptr<FrameBackend> MakeWindowBackend(const WindowSettings& settings, 
   return backend;
 }
 
-std::unique_ptr<FrameBackend> MakeWindowBackend(const Options&, std::string& error) {
-  return MakeWindowBackend(WindowSettings{}, error);
+std::unique_ptr<FrameBackend> MakeWindowBackend(const Options& options, std::string& error) {
+  WindowSettings settings;
+  settings.fixedFrame = options.fixedFrame;
+  return MakeWindowBackend(settings, error);
 }
 
 }  // namespace engine

@@ -19,6 +19,7 @@ struct WindowSettings {
   bool fullscreen = false;   // Desktop-sized borderless
   bool vsync = true;         // Wait for the display's refresh when showing a frame
   bool hidden = false;       // No visible window (benchmarks)
+  bool fixedFrame = false;   // Every frame 1/64 s of game time, no frame cap (repeatable checks)
 };
 
 // nullptr with a one-line reason when no window can be opened.

@@ -6,6 +6,13 @@ source "$(dirname "${BASH_SOURCE[0]}")/cli.sh"
 checker="$(dirname "$bin")/../tools/pixelcheck/pixelcheck"
 need_display
 
+# Every windowed run of a check advances the game clock by a fixed 1/64 s a frame, so a scripted
+# run repeats however busy the machine is. `game` stays the program itself.
+game="$bin"
+bin="$work/countersteer"
+printf '#!/usr/bin/env bash\nexec "%s" --fixed-frame "$@"\n' "$game" >"$bin"
+chmod +x "$bin"
+
 # The pixel checker, for the tests that read pixels.
 need_checker() {
   if [ ! -x "$checker" ]; then

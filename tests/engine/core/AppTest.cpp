@@ -16,7 +16,7 @@ TEST(CommandLine, ParsesEveryFlagAndRefusesTheRest) {
   ASSERT_TRUE(engine::ParseCommandLine({"--headless", "--frames", "10", "--seconds", "2.5", "--scene", "Menu",
                                         "--data-dir", "D", "--debug", "--log", "L", "--input", "I",
                                         "--screenshot", "S.png", "--platform-fail", "cloud",
-                                        "--platform-delay", "1.5", "--help", "--list-scenes"},
+                                        "--platform-delay", "1.5", "--help", "--list-scenes", "--fixed-frame"},
                                        o, error))
       << error;
   EXPECT_TRUE(o.headless);
@@ -32,6 +32,7 @@ TEST(CommandLine, ParsesEveryFlagAndRefusesTheRest) {
   EXPECT_DOUBLE_EQ(o.platformDelay, 1.5);
   EXPECT_TRUE(o.help);
   EXPECT_TRUE(o.listScenes);
+  EXPECT_TRUE(o.fixedFrame);
 
   const std::vector<std::vector<std::string>> bad = {
       {"--no-such-flag"}, {"--frames"}, {"--frames", "ten"}, {"--frames", "-1"}, {"--seconds", "nan"},
