@@ -9,9 +9,17 @@
 
 namespace game {
 
-LeaderboardScreenUpdater* LeaderboardScreenUpdater::Instance(bool /*spawnIfNeeded*/) {
+LeaderboardScreenUpdater* LeaderboardScreenUpdater::Instance(bool spawnIfNeeded) {
   engine::World* world = engine::World::CurrentOrNull();
-  return world ? world->FindObjectOfType<LeaderboardScreenUpdater>() : nullptr;
+  if (!world) return nullptr;
+  if (auto* found = world->FindObjectOfType<LeaderboardScreenUpdater>()) return found;
+  if (!spawnIfNeeded) return nullptr;
+  return world->CreateObject("LeaderboardManager")->AddComponent<LeaderboardScreenUpdater>();
+}
+
+void LeaderboardScreenUpdater::OnEnterScreen() {
+  LeaderboardScreenIsActive = true;
+  StateChanged();
 }
 
 int32_t LeaderboardScreenUpdater::GetBestScore(Leaderboard board) {

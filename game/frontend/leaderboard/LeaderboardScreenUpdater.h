@@ -17,8 +17,14 @@ namespace game {
 
 class LeaderboardScreenUpdater : public engine::Behaviour {
  public:
-  // The page object of the scene, or none (nothing spawns one yet).
+  // The page object of the scene; with spawnIfNeeded and none in the scene, a new object
+  // "LeaderboardManager" with this component. Else none.
   static LeaderboardScreenUpdater* Instance(bool spawnIfNeeded = false);
+
+  // The board the page shows and the challenge display reads (the event page sets it).
+  static Leaderboard GetCurrentLeaderboard() { return m_eCurrentLeaderboard; }
+  static void SetCurrentLeaderboardByName(Leaderboard board) { m_eCurrentLeaderboard = board; }
+  static inline const WorldLocal<Leaderboard> m_eCurrentLeaderboard;
 
   // The player's best score on a board as the store service knows it; 0 when none is known or
   // the board is out of range.
@@ -37,6 +43,8 @@ class LeaderboardScreenUpdater : public engine::Behaviour {
 
   // The page: fetches the rows again; the player left it.
   void StateChanged();
+  // The player opened the page (the main menu's leaderboard button): it shows and fetches.
+  void OnEnterScreen();
   void OnExitScreen() { LeaderboardScreenIsActive = false; }
   int stateChanges = 0;
 
