@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "game/frame/fades/LoadingScreen.h"
 #include "game/frame/startup/StartupHooks.h"
+#include "game/frontend/menu/MainMenuScene.h"
 #include "game/scenes/EventScene.h"
 #include "game/scenes/SceneNames.h"
 
@@ -16,7 +17,7 @@ engine::SceneBuilder BuilderOf(int number) {
     case SceneNames::kBoot: return BuildBootScene;
     case SceneNames::kEntry: return BuildEntryScene;
     case SceneNames::kLoading: return BuildLoadingScene;
-    case SceneNames::kMainMenu: return BuildMenuPlaceholderScene;
+    case SceneNames::kMainMenu: return BuildMainMenuScene;
     default: break;
   }
   // The event scenes build from their track data, when they have any.

@@ -70,11 +70,4 @@ void BuildEntryScene(engine::World& world) {
   entry->singletons = singletons;
 }
 
-void BuildMenuPlaceholderScene(engine::World& world) {
-  // The main menu's pages come with the front end; until then the scene holds its camera.
-  engine::GameObject* camera = world.CreateObject("Main Camera");
-  camera->tag = "MainCamera";
-  camera->transform().SetPosition({0.0f, 10.0f, -10.0f});
-}
-
 }  // namespace game

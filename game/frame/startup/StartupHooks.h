@@ -24,6 +24,5 @@ void ConfigureLocalServices(const engine::Options& options);
 // The scenes of the start-up chain.
 void BuildBootScene(engine::World& world);
 void BuildEntryScene(engine::World& world);
-void BuildMenuPlaceholderScene(engine::World& world);
 
 }  // namespace game
