@@ -48,10 +48,11 @@ shot() {
     exit 1
   fi
 }
+# The menu is up about 3 s after boot; the keys wait a while longer, so a slow machine keeps up.
 shot main 7
-shot event 9 5.5 Return 6 Right 6.5 Down 7 Right
-shot credits 9.5 5.5 Right 6 Return 6.8 Escape 7.2 Right 7.6 Down 8 Down 8.4 Return
-shot play 12 5.5 Return 6 Right 6.5 Down 7 Right 7.5 Down 8 Return
+shot event 10 7 Return 7.5 Right 8 Down 8.5 Right
+shot credits 11 7 Right 7.5 Return 8.2 Escape 8.7 Right 9.2 Down 9.7 Down 10.2 Return
+shot play 15 7 Return 7.5 Right 8 Down 8.5 Right 9 Down 9.5 Return
 
 grep -q "^scene active: 25 DriftTrack5$" "$work/log_play" || { echo "FAIL: Play did not open the event"; fail=1; }
 grep -q "^scene active: 25 " "$work/log_event" && { echo "FAIL: the event opened without Play"; fail=1; }
