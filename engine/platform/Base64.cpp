@@ -1,8 +1,10 @@
 #include "engine/platform/Base64.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
+#include <memory>
 
 namespace engine {
 namespace Base64 {
@@ -74,21 +76,72 @@ constexpr std::array<uint8_t, 256> MakeSpaces() {
 }
 constexpr std::array<uint8_t, 256> kSpaces = MakeSpaces();
 
-// Two symbols as their 12 bits, indexed by the first symbol's byte plus 256 times the second's;
-// kBadPair when either is outside the alphabet ('=' included).
-constexpr uint16_t kBadPair = 0x8000;
-std::array<uint16_t, 65536> MakeSymbolPairs() {
-  std::array<uint16_t, 65536> t;
-  for (size_t i = 0; i < t.size(); ++i) {
-    int8_t first = kTable[i & 0xFF], second = kTable[i >> 8];
-    t[i] = (first | second) < 0 ? kBadPair : static_cast<uint16_t>((first << 6) | second);
+// A quad's two symbol pairs, each indexed by its first symbol's byte plus 256 times the
+// second's, as their share of the quad's three bytes in memory order: the first pair's table
+// gives the first byte and a half, the second pair's the rest, so one OR makes the bytes and one
+// four-byte store puts them down. Either symbol outside the alphabet ('=' included) gives
+// kBadQuad, a bit in the fourth byte that no quad's bytes touch.
+constexpr uint32_t kBadQuad = 0x80000000u;
+struct QuadTables {
+  std::array<uint32_t, 65536> first, second;
+};
+// The three bytes of 24 bits, the top ones first, as a little-endian word holds them.
+constexpr uint32_t InMemoryOrder(uint32_t bits) {
+  return ((bits >> 16) & 0xFF) | (bits & 0xFF00) | ((bits & 0xFF) << 16);
+}
+std::unique_ptr<QuadTables> MakeQuadTables() {
+  auto t = std::make_unique<QuadTables>();
+  for (size_t i = 0; i < 65536; ++i) {
+    int8_t a = kTable[i & 0xFF], b = kTable[i >> 8];
+    const bool bad = (a | b) < 0;
+    const uint32_t pair = bad ? 0 : (uint32_t(a) << 6) | uint32_t(b);
+    t->first[i] = bad ? kBadQuad : InMemoryOrder(pair << 12);
+    t->second[i] = bad ? kBadQuad : InMemoryOrder(pair);
   }
   return t;
 }
-// Made on first use: too large a table for every compiler's constant evaluation.
-const std::array<uint16_t, 65536>& SymbolPairs() {
-  static const std::array<uint16_t, 65536> table = MakeSymbolPairs();
-  return table;
+// Made on first use: too large for every compiler's constant evaluation.
+const QuadTables& Quads() {
+  static const std::unique_ptr<QuadTables> tables = MakeQuadTables();
+  return *tables;
+}
+
+// Quads without padding, `count` of them from `p`, as their bytes at `o`, which has room for
+// one byte more. True when every symbol is in the alphabet.
+bool DecodeQuads(const uint8_t* p, size_t count, uint8_t* o) {
+  if constexpr (std::endian::native == std::endian::little) {
+    // A bad symbol is noted and answered at the end: the text is refused as a whole, and the loop
+    // does not branch per quad. Each quad's three bytes are stored as four, the fourth
+    // overwritten by the next quad's.
+    const QuadTables& tables = Quads();
+    uint32_t bad = 0;
+    auto quad = [&](const uint8_t* in, uint8_t* to) {
+      uint32_t w;
+      std::memcpy(&w, in, 4);
+      const uint32_t bytes = tables.first[w & 0xFFFF] | tables.second[w >> 16];
+      bad |= bytes;
+      std::memcpy(to, &bytes, 4);
+    };
+    size_t i = 0;
+    for (; i + 4 <= count; i += 4, p += 16, o += 12) {
+      quad(p, o);
+      quad(p + 4, o + 3);
+      quad(p + 8, o + 6);
+      quad(p + 12, o + 9);
+    }
+    for (; i < count; ++i, p += 4, o += 3) quad(p, o);
+    return (bad & kBadQuad) == 0;
+  } else {
+    for (size_t i = 0; i < count; ++i, p += 4, o += 3) {
+      int8_t d0 = kTable[p[0]], d1 = kTable[p[1]], d2 = kTable[p[2]], d3 = kTable[p[3]];
+      if ((d0 | d1 | d2 | d3) < 0) return false;
+      uint32_t v = (uint32_t(d0) << 18) | (uint32_t(d1) << 12) | (uint32_t(d2) << 6) | uint32_t(d3);
+      o[0] = static_cast<uint8_t>(v >> 16);
+      o[1] = static_cast<uint8_t>(v >> 8);
+      o[2] = static_cast<uint8_t>(v);
+    }
+    return true;
+  }
 }
 
 // Text without white space, in one pass; nothing when anything else is met (the general path
@@ -97,50 +150,29 @@ std::optional<std::vector<uint8_t>> DecodeCompact(std::string_view text) {
   if (text.size() % 4 != 0) return std::nullopt;
   const size_t quads = text.size() / 4;
   std::vector<uint8_t> out;
-  out.resize(quads * 3);
-  const auto* p = reinterpret_cast<const uint8_t*>(text.data());
-  uint8_t* o = out.data();
-  const std::array<uint16_t, 65536>& pairs = SymbolPairs();
-  // Every quad but the last has no padding. A bad symbol is noted and answered after the loop:
-  // the text is refused as a whole, and the loop does not branch per quad.
-  uint16_t bad = 0;
-  size_t quad = 0;
-  if constexpr (std::endian::native == std::endian::little) {
-    // Each quad's three bytes stored as four, the fourth overwritten by the next quad's: the
-    // last quad, written after the loop, leaves room for it.
-    // A four-byte load holds both symbol pairs' table indexes.
-    for (; quad + 2 < quads; quad += 2, p += 8, o += 6) {
-      uint32_t w0, w1;
-      std::memcpy(&w0, p, 4);
-      std::memcpy(&w1, p + 4, 4);
-      uint16_t h0 = pairs[w0 & 0xFFFF], l0 = pairs[w0 >> 16], h1 = pairs[w1 & 0xFFFF], l1 = pairs[w1 >> 16];
-      bad |= h0 | l0 | h1 | l1;
-      uint32_t v0 = __builtin_bswap32(((uint32_t(h0) << 12) | l0) << 8);
-      uint32_t v1 = __builtin_bswap32(((uint32_t(h1) << 12) | l1) << 8);
-      std::memcpy(o, &v0, 4);
-      std::memcpy(o + 3, &v1, 4);
-    }
-  }
-  for (; quad + 1 < quads; ++quad, p += 4, o += 3) {
-    uint16_t high = pairs[p[0] | (size_t{p[1]} << 8)], low = pairs[p[2] | (size_t{p[3]} << 8)];
-    bad |= high | low;
-    uint32_t v = (uint32_t(high) << 12) | low;
-    o[0] = static_cast<uint8_t>(v >> 16);
-    o[1] = static_cast<uint8_t>(v >> 8);
-    o[2] = static_cast<uint8_t>(v);
-  }
-  if (bad & kBadPair) return std::nullopt;
   if (quads == 0) return out;
+  out.reserve(quads * 3);
+  const auto* p = reinterpret_cast<const uint8_t*>(text.data());
+  // Every quad but the last has no padding. They are decoded a stretch at a time on the stack and
+  // appended, so the output is written once (not filled first).
+  constexpr size_t kStretchQuads = 1024;
+  uint8_t stretch[kStretchQuads * 3 + 1];
+  for (size_t left = quads - 1; left > 0;) {
+    const size_t count = std::min(left, kStretchQuads);
+    if (!DecodeQuads(p, count, stretch)) return std::nullopt;
+    out.insert(out.end(), stretch, stretch + count * 3);
+    p += count * 4;
+    left -= count;
+  }
   int pad = p[3] == '=' ? (p[2] == '=' ? 2 : 1) : 0;
   int8_t d0 = kTable[p[0]], d1 = kTable[p[1]];
   int8_t d2 = pad < 2 ? kTable[p[2]] : 0, d3 = pad < 1 ? kTable[p[3]] : 0;
   if ((d0 | d1 | d2 | d3) < 0) return std::nullopt;
   uint32_t v = (uint32_t(d0) << 18) | (uint32_t(d1) << 12) | (uint32_t(d2) << 6) | uint32_t(d3);
   if ((pad == 1 && (v & 0xFF) != 0) || (pad == 2 && (v & 0xFFFF) != 0)) return std::nullopt;
-  o[0] = static_cast<uint8_t>(v >> 16);
-  if (pad < 2) o[1] = static_cast<uint8_t>(v >> 8);
-  if (pad < 1) o[2] = static_cast<uint8_t>(v);
-  out.resize(out.size() - static_cast<size_t>(pad));
+  out.push_back(static_cast<uint8_t>(v >> 16));
+  if (pad < 2) out.push_back(static_cast<uint8_t>(v >> 8));
+  if (pad < 1) out.push_back(static_cast<uint8_t>(v));
   return out;
 }
 

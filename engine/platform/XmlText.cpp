@@ -1,8 +1,10 @@
 #include "engine/platform/XmlText.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 
 namespace engine {
@@ -92,6 +94,66 @@ std::optional<float> ParseFloat(std::string_view raw) {
   auto result = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
   if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return std::nullopt;
   return value;
+}
+
+std::optional<int64_t> ParseInt(const char* text, int64_t min, int64_t max) {
+  // An optional minus and up to 18 digits, nothing else (18 digits cannot overflow).
+  const char* digits = text + (*text == '-' ? 1 : 0);
+  const char* p = digits;
+  int64_t value = 0;
+  while (IsDigit(*p) && p - digits < 18) value = value * 10 + (*p++ - '0');
+  if (*p == '\0' && p > digits) {
+    if (digits > text) value = -value;
+    if (value < min || value > max) return std::nullopt;
+    return value;
+  }
+  return ParseInt(std::string_view(text), min, max);
+}
+
+namespace {
+
+// Every power of ten a double holds exactly, up to what 15 digits need.
+constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+constexpr int kMaxShortDigits = 15;
+
+// A short decimal: an optional minus, digits, and an optional point followed by digits, at most
+// 15 digits in all and nothing after; the text a float of a driven run is written as. Its digits
+// and the power of ten are exact doubles, so one division gives the double nearest the text, and
+// rounding that to float gives the float nearest the text, unless the double lies exactly halfway
+// between two floats (the true value may lie to either side of it). False for that case and
+// for every other text: from_chars reads those.
+bool ReadShortDecimal(const char* text, float& out) {
+  const bool negative = *text == '-';
+  const char* first = text + (negative ? 1 : 0);
+  const char* p = first;
+  uint64_t digits = 0;
+  while (IsDigit(*p)) digits = digits * 10 + static_cast<uint64_t>(*p++ - '0');
+  const ptrdiff_t whole = p - first;
+  ptrdiff_t fraction = 0;
+  if (*p == '.') {
+    const char* fractionFirst = ++p;
+    while (IsDigit(*p)) digits = digits * 10 + static_cast<uint64_t>(*p++ - '0');
+    fraction = p - fractionFirst;
+    if (fraction == 0) return false;
+  }
+  if (*p != '\0' || whole == 0 || whole + fraction > kMaxShortDigits) return false;
+  // Below 10^15, so exact as a signed number and as a double.
+  const double value = static_cast<double>(static_cast<int64_t>(digits)) / kPowersOfTen[fraction];
+  // The value is zero or between 1e-15 and 1e15, a normal float: the 29 low bits of the double's
+  // significand are what rounding to float drops, and halfway is the top one of them alone.
+  if ((std::bit_cast<uint64_t>(value) & 0x1FFFFFFF) == 0x10000000) return false;
+  const float rounded = static_cast<float>(value);
+  out = negative ? -rounded : rounded;
+  return true;
+}
+
+}  // namespace
+
+std::optional<float> ParseFloat(const char* text) {
+  float value;
+  if (ReadShortDecimal(text, value)) return value;
+  return ParseFloat(std::string_view(text));
 }
 
 std::optional<bool> ParseBool(std::string_view raw) {

@@ -25,6 +25,10 @@ const char* Bool(bool value);  // "true" or "false"
 std::optional<int64_t> ParseInt(std::string_view text, int64_t min, int64_t max);
 // A float in decimal or exponent form, or INF, -INF, NaN; nothing for numbers beyond float.
 std::optional<float> ParseFloat(std::string_view text);
+// The same two for a NUL-terminated text (a value as the XML parser leaves it): the texts
+// writers give are read without measuring them first, and the same results come out.
+std::optional<int64_t> ParseInt(const char* text, int64_t min, int64_t max);
+std::optional<float> ParseFloat(const char* text);
 // "true", "false", "1" or "0".
 std::optional<bool> ParseBool(std::string_view text);
 

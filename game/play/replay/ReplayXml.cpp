@@ -93,12 +93,13 @@ struct Refusal : std::runtime_error {
 bool IsXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 bool IsAllSpace(std::string_view text) { return std::all_of(text.begin(), text.end(), IsXmlSpace); }
 
-// The element's text. The document is parsed with the element's first text kept as its value
-// (no node for it, see kParse): most elements have only that, read in place. Otherwise its value
-// and its text and CDATA children are joined in `scratch`, giving what a parse with a node per
-// text gives: there, white space alone before the end tag counts only when the element has
-// nothing before it, so after a first text it is dropped here too.
-std::string_view Text(const pugi::xml_node& node, std::string& scratch) {
+// The element's text, ended by a NUL as the parser leaves values. The document is parsed with
+// the element's first text kept as its value (no node for it, see kParse): most elements have
+// only that, read in place. Otherwise its value and its text and CDATA children are joined in
+// `scratch`, giving what a parse with a node per text gives: there, white space alone before the
+// end tag counts only when the element has nothing before it, so after a first text it is
+// dropped here too.
+const char* Text(const pugi::xml_node& node, std::string& scratch) {
   const char* value = node.value();
   pugi::xml_node first = node.first_child();
   if (!first) return value;
@@ -109,7 +110,7 @@ std::string_view Text(const pugi::xml_node& node, std::string& scratch) {
   for (pugi::xml_node child : node.children()) {
     if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) scratch += child.value();
   }
-  return scratch;
+  return scratch.c_str();
 }
 std::string Text(const pugi::xml_node& node) {
   std::string scratch;
@@ -150,16 +151,23 @@ bool BoolOf(const pugi::xml_node& node, const char* name) {
   return *value;
 }
 
+// Whether a name is the wanted one (never empty): most names differ in their first letter, and
+// the one-letter names of vector parts need no further look.
+bool IsName(const char* name, const char* wanted) {
+  return name[0] == wanted[0] && (wanted[1] == '\0' ? name[1] == '\0' : std::strcmp(name + 1, wanted + 1) == 0);
+}
+
 // The children of one element, each read once, in one pass: a key holds many, and a replay
-// many keys. The first of two same-named children counts, as a lookup by name finds it.
+// many keys. The first of two same-named children counts, as a lookup by name finds it. Only
+// elements have names here (text and CDATA have none, and kParse keeps no processing
+// instructions), so a wanted name is an element's.
 template <class Read>
 void EachChild(const pugi::xml_node& parent, const char* const* names, int count, Read read) {
   uint32_t seen = 0;
   for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling()) {
-    if (child.type() != pugi::node_element) continue;
     const char* name = child.name();
     for (int i = 0; i < count; ++i) {
-      if ((seen & (1u << i)) == 0 && std::strcmp(name, names[i]) == 0) {
+      if ((seen & (1u << i)) == 0 && IsName(name, names[i])) {
         seen |= 1u << i;
         read(i, child);
         break;

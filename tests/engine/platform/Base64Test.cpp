@@ -66,4 +66,32 @@ TEST(Base64, RoundTripsEveryByte) {
   EXPECT_EQ(engine::Base64::Encode(std::string_view("light wo")), "bGlnaHQgd28=");
 }
 
+TEST(Base64, LongTextsDecodeWholeAndAnyBadSymbolRefusesThem) {
+  // A replay's text is long: the decoder goes through it in steps of several symbols and in
+  // stretches of many; every length around those steps comes back whole.
+  std::vector<uint8_t> bytes;
+  for (size_t i = 0; i < 6160; ++i) bytes.push_back(static_cast<uint8_t>(i * 7 + i / 256));
+  std::vector<size_t> lengths;
+  for (size_t n = 3060; n <= 3084; ++n) lengths.push_back(n);
+  for (size_t n = 6140; n <= 6160; ++n) lengths.push_back(n);
+  for (size_t n : lengths) {
+    std::vector<uint8_t> part(bytes.begin(), bytes.begin() + static_cast<long>(n));
+    EXPECT_EQ(engine::Base64::Decode(engine::Base64::Encode(part)), part) << n;
+  }
+  // 2,050 quads: a symbol outside the alphabet, or padding, anywhere refuses the whole text.
+  const std::string text = engine::Base64::Encode(std::vector<uint8_t>(bytes.begin(), bytes.begin() + 6150));
+  ASSERT_EQ(text.size(), 8200u);
+  ASSERT_TRUE(engine::Base64::Decode(text).has_value());
+  for (size_t at : {0, 1, 2, 3, 4, 7, 9, 14, 15, 4095, 4096, 4097, 8191, 8195, 8196, 8197, 8198, 8199}) {
+    for (char bad : {'*', '=', '\0', '\x80', '\xFF'}) {
+      std::string broken = text;
+      broken[at] = bad;
+      if (broken == text) continue;
+      // Padding in the very last place is padding: its bits then decide.
+      if (bad == '=' && at == 8199) continue;
+      EXPECT_FALSE(engine::Base64::Decode(broken).has_value()) << at << " " << int(bad);
+    }
+  }
+}
+
 }  // namespace

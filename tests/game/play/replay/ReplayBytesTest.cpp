@@ -216,6 +216,30 @@ TEST(ReplayBytes, MissingElementsKeepANewRecordsValuesAndUnknownOnesAreSkipped) 
   EXPECT_EQ(back->keys[0].position, game::replay::Vector3Serializer());
 }
 
+TEST(ReplayBytes, TextBetweenAKeysElementsIsSkipped) {
+  struct Row {
+    const char* key;  // What <ReplayKey_Car> holds
+    int32_t frame;
+    game::replay::Vector3Serializer position;
+    uint8_t gear;
+  };
+  const Row rows[] = {
+      {"a<frame>4</frame>b<![CDATA[c]]><gear>3</gear>d", 4, {}, 3},
+      {"<position>1<x>2</x> <![CDATA[y]]><y>3</y>z</position><frame>5</frame>", 5, {2, 3, 0}, 0},
+      {"<![CDATA[frame]]><frame>6</frame><!-- gear --><gear>7</gear>", 6, {}, 7},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.key);
+    std::unique_ptr<ReplayData> back = ReplayManager::GetReplayDataFromCompressedBuffer(
+        Bytes(std::string("<ReplayData><keys><ReplayKey_Car>") + row.key + "</ReplayKey_Car></keys></ReplayData>"));
+    ASSERT_NE(back, nullptr);
+    ASSERT_EQ(back->keys.size(), 1u);
+    EXPECT_EQ(back->keys[0].frame, row.frame);
+    EXPECT_EQ(back->keys[0].position, row.position);
+    EXPECT_EQ(back->keys[0].gear, row.gear);
+  }
+}
+
 TEST(ReplayBytes, AValueSplitByCommentsOrCdataReadsAsItsJoinedText) {
   struct Row {
     const char* name;  // What <levelName> holds
