@@ -276,8 +276,9 @@ void AudioSystem::FilterGains(const AudioSource& s, float& hf, float& lf) const 
 void AudioSystem::Sync(AudioSource& s, unsigned v, float volumeScale, bool oneShot) {
   if (!context_ || v == 0) return;
   MakeCurrent();
-  auto [entry, fresh] = impl_->voices.try_emplace(v);
-  Impl::VoiceProps& was = entry->second;
+  auto inserted = impl_->voices.try_emplace(v);
+  Impl::VoiceProps& was = inserted.first->second;
+  const bool fresh = inserted.second;
   auto setf = [&](ALenum what, float& known, float value) {
     if (fresh || known != value) alSourcef(v, what, value);
     known = value;
