@@ -245,7 +245,8 @@ template <class T>
 bool Holds(const GameObject& object) {
   static_assert(std::is_final_v<T>);
   for (const auto& c : object.components()) {
-    if (c && typeid(*c) == typeid(T)) return true;
+    const Component* component = c.get();
+    if (component && typeid(*component) == typeid(T)) return true;
   }
   return false;
 }
