@@ -8,6 +8,10 @@
 // collision group that the wheel rays leave out, as our wheels leave out the car's layer: the
 // like-for-like baseline of BM_CarStep. The old baseline stays beside it.
 //
+// The car's sounds are set every step as in the game, but the headless sound service's mixing
+// (a window's sound device mixes on its own thread, not the car's) is left out of the car step;
+// BM_CarStepMixed has it in, to show what it costs.
+//
 // BM_CarsStep/N: N cars side by side in one world, each step; per_car_step is the time of one
 // car's share. BM_CarSpawn*: a car made and started (its first step), in a fresh world (its tyre
 // tables searched) and beside a car of the same make (the tables shared).
@@ -19,6 +23,7 @@
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
 #include "engine/physics/Physics.h"
 #include "game/scenes/DriveTestScene.h"
@@ -51,7 +56,7 @@ struct OurCars {
   engine::World world;
   std::vector<engine::GameObject*> cars;
   game::CarDynamics* dynamics = nullptr;  // The first car's
-  explicit OurCars(int count = 1) {
+  explicit OurCars(int count = 1, bool mixing = false) {
     world.MakeCurrent();
     game::VehicleServicesWiring::Driven([this] {
       game::ScriptedDriver d;
@@ -62,6 +67,7 @@ struct OurCars {
     game::DriveTest::BuildSurface(world, false);
     for (int k = 0; k < count; ++k) cars.push_back(SpawnRigCar(10.0f * static_cast<float>(k)));
     dynamics = cars.front()->GetComponent<game::CarDynamics>();
+    if (auto* audio = world.FindSystem<engine::AudioSystem>()) audio->SetMixing(mixing);
     world.Tick(kStep);
     // No drift assist, which the baseline does not have: both cars do the same work.
     for (engine::GameObject* car : cars) {
@@ -81,8 +87,8 @@ struct OurCars {
 };
 using OurCar = OurCars;
 
-void BM_CarStep(benchmark::State& state) {
-  OurCar car;
+void CarStep(benchmark::State& state, bool mixing) {
+  OurCar car(1, mixing);
   int64_t steps = 0;
   for (auto _ : state) {
     car.world.Tick(kStep);
@@ -95,7 +101,10 @@ void BM_CarStep(benchmark::State& state) {
   state.counters["wheels_down"] = dynamics && dynamics->AllWheelsOnGround() ? 1 : 0;
   state.counters["speed_kmh"] = dynamics ? dynamics->velo * 3.6 : 0.0;
 }
+void BM_CarStep(benchmark::State& state) { CarStep(state, false); }
 BENCHMARK(BM_CarStep);
+void BM_CarStepMixed(benchmark::State& state) { CarStep(state, true); }
+BENCHMARK(BM_CarStepMixed);
 
 void BM_CarsStep(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));

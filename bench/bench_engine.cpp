@@ -1,6 +1,8 @@
 // The engine's hot paths, each beside a baseline in the same run:
 // - a headless frame of the drive-test scene as the game runs it (sound into the loopback,
 //   input, the game's services, the car, the follow camera), against an empty world's frame;
+//   BM_DriveTestFrameHeadlessUnmixed is the same frame without the loopback's mixing (the
+//   sound set as usual), which a window's sound device does on its own thread;
 // - handle reads (Ref::get) against reading a raw pointer;
 // - world pose queries at the end of a parent chain against the same query on a root object;
 // - the frame loop's phases over many small components against an empty world's frame.
@@ -38,7 +40,7 @@ struct HeadlessGame {
   std::unique_ptr<engine::World> world;
   engine::HeadlessBackend backend;
 
-  HeadlessGame() {
+  explicit HeadlessGame(bool mixing = true) {
     dataDir = std::filesystem::temp_directory_path() / "countersteer-bench-engine";
     std::filesystem::remove_all(dataDir);
     std::filesystem::create_directories(dataDir);
@@ -47,7 +49,7 @@ struct HeadlessGame {
     engine::Preferences::Use(engine::MakeMemoryPreferences());
     world = std::make_unique<engine::World>();
     engine::AudioSystem::SetUseDevice(false);
-    world->GetOrCreateSystem<engine::AudioSystem>();
+    world->GetOrCreateSystem<engine::AudioSystem>().SetMixing(mixing);
     world->GetOrCreateSystem<engine::InputSystem>();
     engine::Options options;
     options.headless = true;
@@ -74,6 +76,12 @@ void BM_DriveTestFrameHeadless(benchmark::State& state) {
   for (auto _ : state) game.Frame();
 }
 BENCHMARK(BM_DriveTestFrameHeadless)->Unit(benchmark::kMicrosecond);
+
+void BM_DriveTestFrameHeadlessUnmixed(benchmark::State& state) {
+  HeadlessGame game(false);
+  for (auto _ : state) game.Frame();
+}
+BENCHMARK(BM_DriveTestFrameHeadlessUnmixed)->Unit(benchmark::kMicrosecond);
 
 class Probe : public engine::Behaviour {
  public:

@@ -47,13 +47,19 @@ void AudioSource::OnEnable() {
 
 void AudioSource::OnDisable() { Stop(); }
 
+// A volume or pitch set again unchanged sends nothing: the frame's end brings the voices up to
+// date with everything else about the source before any sound of the frame is made.
 void AudioSource::SetVolume(float volume) {
-  volume_ = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
+  float v = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
+  if (v == volume_) return;
+  volume_ = v;
   if (system_) SyncAll();
 }
 
 void AudioSource::SetPitch(float pitch) {
-  pitch_ = std::isnan(pitch) ? 1.0f : std::clamp(pitch, kMinPitch, kMaxPitch);
+  float p = std::isnan(pitch) ? 1.0f : std::clamp(pitch, kMinPitch, kMaxPitch);
+  if (p == pitch_) return;
+  pitch_ = p;
   if (system_) SyncAll();
 }
 
@@ -159,9 +165,11 @@ void AudioSource::SetTime(float seconds) {
   alSourcef(main_.id, AL_SEC_OFFSET, t);
 }
 
+// A stopped main voice is kept up to date too: that is cheaper than asking OpenAL whether it
+// sounds, and only what changed is sent.
 void AudioSource::SyncAll() {
   if (!system_) return;
-  if (main_.id && Sounding(main_.id)) system_->Sync(*this, main_.id, 1.0f, false);
+  if (main_.id) system_->Sync(*this, main_.id, 1.0f, false);
   for (Voice& v : oneShots_) system_->Sync(*this, v.id, v.volumeScale, true);
 }
 

@@ -83,12 +83,12 @@ class AudioListener : public Behaviour {
 // A filter component. On an object with an AudioSource it filters that source; on the
 // listener's object it filters every source that does not bypass listener effects. Disabling
 // the component switches it off.
-class AudioLowPassFilter : public Behaviour {
+class AudioLowPassFilter final : public Behaviour {
  public:
   float cutoffFrequency = 5000.0f;   // Hz; frequencies above it are cut
 };
 
-class AudioHighPassFilter : public Behaviour {
+class AudioHighPassFilter final : public Behaviour {
  public:
   float cutoffFrequency = 5000.0f;   // Hz; frequencies below it are cut
 };

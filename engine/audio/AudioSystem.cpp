@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <type_traits>
+#include <typeinfo>
 #include <unordered_map>
 
 #include "engine/audio/AudioClip.h"
@@ -60,6 +62,21 @@ struct AudioSystem::Impl {
     ALuint id = 0;
   };
   std::unordered_map<const AudioClip*, Buffer> buffers;
+  // What OpenAL was last told about each voice, so a setting that has not changed is not sent
+  // again: OpenAL takes a lock and queues an update for every call, and a car's dozen sources are
+  // synced many times a frame. Forgotten when the voice is handed out or given back.
+  struct VoiceProps {
+    float gain = 0.0f, pitch = 0.0f;
+    ALint looping = 0, relative = 0;
+    Vec3 position{0.0f};
+    float referenceDistance = 0.0f, maxDistance = 0.0f, rolloff = 0.0f;
+    bool distancesKnown = false;
+    ALint filterType = AL_FILTER_NULL;  // Of the direct filter last set, with its gains
+    float filterHF = 1.0f, filterLF = 1.0f;
+    ALint send = AL_EFFECTSLOT_NULL;
+    bool filterKnown = false;
+  };
+  std::unordered_map<unsigned, VoiceProps> voices;
 };
 
 void AudioSystem::SetUseDevice(bool useDevice) { g_useDevice = useDevice; }
@@ -177,6 +194,7 @@ unsigned AudioSystem::AcquireVoice() {
   if (!freeVoices_.empty()) {
     unsigned v = freeVoices_.back();
     freeVoices_.pop_back();
+    impl_->voices.erase(v);
     return v;
   }
   alGetError();
@@ -190,6 +208,7 @@ void AudioSystem::ReleaseVoice(unsigned voice) {
   MakeCurrent();
   alSourceStop(voice);
   alSourcei(voice, AL_BUFFER, 0);
+  impl_->voices.erase(voice);
   freeVoices_.push_back(voice);
 }
 
@@ -218,6 +237,22 @@ unsigned AudioSystem::BufferFor(const std::shared_ptr<AudioClip>& clip) {
   return id;
 }
 
+namespace {
+
+// Whether the object holds a component of type T; no list is made. T has no subclasses, so its
+// type alone tells (a cast per component of every source, every sync, would cost more).
+template <class T>
+bool Holds(const GameObject& object) {
+  static_assert(std::is_final_v<T>);
+  for (const auto& c : object.components()) {
+    const Component* component = c.get();
+    if (component && typeid(*component) == typeid(T)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 void AudioSystem::FilterGains(const AudioSource& s, float& hf, float& lf) const {
   hf = 1.0f;
   lf = 1.0f;
@@ -226,61 +261,104 @@ void AudioSystem::FilterGains(const AudioSource& s, float& hf, float& lf) const 
     lf *= listenerLF_;
   }
   if (s.bypassEffects) return;
-  for (auto* f : s.gameObject()->GetComponents<AudioLowPassFilter>()) {
-    if (f->enabled()) hf *= AudioFilterGain::LowPass(f->cutoffFrequency);
+  const GameObject& object = *s.gameObject();
+  if (Holds<AudioLowPassFilter>(object)) {
+    for (auto* f : object.GetComponents<AudioLowPassFilter>()) {
+      if (f->enabled()) hf *= AudioFilterGain::LowPass(f->cutoffFrequency);
+    }
   }
-  for (auto* f : s.gameObject()->GetComponents<AudioHighPassFilter>()) {
-    if (f->enabled()) lf *= AudioFilterGain::HighPass(f->cutoffFrequency);
+  if (Holds<AudioHighPassFilter>(object)) {
+    for (auto* f : object.GetComponents<AudioHighPassFilter>()) {
+      if (f->enabled()) lf *= AudioFilterGain::HighPass(f->cutoffFrequency);
+    }
   }
 }
 
 void AudioSystem::Sync(AudioSource& s, unsigned v, float volumeScale, bool oneShot) {
   if (!context_ || v == 0) return;
   MakeCurrent();
+  auto inserted = impl_->voices.try_emplace(v);
+  Impl::VoiceProps& was = inserted.first->second;
+  const bool fresh = inserted.second;
+  auto setf = [&](ALenum what, float& known, float value) {
+    if (fresh || known != value) alSourcef(v, what, value);
+    known = value;
+  };
+  auto seti = [&](ALenum what, ALint& known, ALint value) {
+    if (fresh || known != value) alSourcei(v, what, value);
+    known = value;
+  };
+  auto setPosition = [&](const Vec3& p) {
+    if (fresh || was.position != p) alSource3f(v, AL_POSITION, p.x, p.y, p.z);
+    was.position = p;
+  };
   float gain = s.mute ? 0.0f : std::clamp(s.volume() * volumeScale, 0.0f, 1.0f);
-  alSourcef(v, AL_GAIN, gain);
-  alSourcef(v, AL_PITCH, s.pitch());
-  alSourcei(v, AL_LOOPING, (!oneShot && s.loop) ? AL_TRUE : AL_FALSE);
+  setf(AL_GAIN, was.gain, gain);
+  setf(AL_PITCH, was.pitch, s.pitch());
+  seti(AL_LOOPING, was.looping, (!oneShot && s.loop) ? AL_TRUE : AL_FALSE);
   if (s.spatial) {
     Vec3 p = ToAl(s.transform().position());
-    alSourcei(v, AL_SOURCE_RELATIVE, AL_FALSE);
-    alSource3f(v, AL_POSITION, p.x, p.y, p.z);
+    seti(AL_SOURCE_RELATIVE, was.relative, AL_FALSE);
+    setPosition(p);
     float minD = std::max(0.0f, std::isfinite(s.minDistance) ? s.minDistance : 1.0f);
     float maxD = std::isfinite(s.maxDistance) ? std::max(minD, s.maxDistance) : minD;
-    alSourcef(v, AL_REFERENCE_DISTANCE, minD);
-    alSourcef(v, AL_MAX_DISTANCE, maxD);
-    alSourcef(v, AL_ROLLOFF_FACTOR, 1.0f);
+    bool known = was.distancesKnown && !fresh;
+    if (!known || was.referenceDistance != minD) alSourcef(v, AL_REFERENCE_DISTANCE, minD);
+    if (!known || was.maxDistance != maxD) alSourcef(v, AL_MAX_DISTANCE, maxD);
+    was.referenceDistance = minD;
+    was.maxDistance = maxD;
+    was.distancesKnown = true;
+    setf(AL_ROLLOFF_FACTOR, was.rolloff, 1.0f);
   } else {
-    alSourcei(v, AL_SOURCE_RELATIVE, AL_TRUE);
-    alSource3f(v, AL_POSITION, 0.0f, 0.0f, 0.0f);
-    alSourcef(v, AL_ROLLOFF_FACTOR, 0.0f);
+    seti(AL_SOURCE_RELATIVE, was.relative, AL_TRUE);
+    setPosition(Vec3(0.0f));
+    setf(AL_ROLLOFF_FACTOR, was.rolloff, 0.0f);
   }
   if (!efx_) return;
 
   float hf = 1.0f, lf = 1.0f;
   FilterGains(s, hf, lf);
+  // The source copies the filter's settings when it is given the filter, so one filter object
+  // serves every source, and a source already holding the same settings needs nothing.
+  ALint type = AL_FILTER_BANDPASS;
   if (hf >= 1.0f && lf >= 1.0f) {
-    alSourcei(v, AL_DIRECT_FILTER, AL_FILTER_NULL);
-  } else {
-    // The source copies the filter's settings, so one filter object serves every source.
-    if (lf >= 1.0f) {
-      alFilteri(filter_, AL_FILTER_TYPE, AL_FILTER_LOWPASS);
-      alFilterf(filter_, AL_LOWPASS_GAIN, 1.0f);
-      alFilterf(filter_, AL_LOWPASS_GAINHF, hf);
-    } else if (hf >= 1.0f) {
-      alFilteri(filter_, AL_FILTER_TYPE, AL_FILTER_HIGHPASS);
-      alFilterf(filter_, AL_HIGHPASS_GAIN, 1.0f);
-      alFilterf(filter_, AL_HIGHPASS_GAINLF, lf);
+    type = AL_FILTER_NULL;
+  } else if (lf >= 1.0f) {
+    type = AL_FILTER_LOWPASS;
+  } else if (hf >= 1.0f) {
+    type = AL_FILTER_HIGHPASS;
+  }
+  bool sameFilter = !fresh && was.filterKnown && was.filterType == type &&
+                    (type == AL_FILTER_NULL || (was.filterHF == hf && was.filterLF == lf));
+  if (!sameFilter) {
+    if (type == AL_FILTER_NULL) {
+      alSourcei(v, AL_DIRECT_FILTER, AL_FILTER_NULL);
     } else {
-      alFilteri(filter_, AL_FILTER_TYPE, AL_FILTER_BANDPASS);
-      alFilterf(filter_, AL_BANDPASS_GAIN, 1.0f);
-      alFilterf(filter_, AL_BANDPASS_GAINHF, hf);
-      alFilterf(filter_, AL_BANDPASS_GAINLF, lf);
+      if (type == AL_FILTER_LOWPASS) {
+        alFilteri(filter_, AL_FILTER_TYPE, AL_FILTER_LOWPASS);
+        alFilterf(filter_, AL_LOWPASS_GAIN, 1.0f);
+        alFilterf(filter_, AL_LOWPASS_GAINHF, hf);
+      } else if (type == AL_FILTER_HIGHPASS) {
+        alFilteri(filter_, AL_FILTER_TYPE, AL_FILTER_HIGHPASS);
+        alFilterf(filter_, AL_HIGHPASS_GAIN, 1.0f);
+        alFilterf(filter_, AL_HIGHPASS_GAINLF, lf);
+      } else {
+        alFilteri(filter_, AL_FILTER_TYPE, AL_FILTER_BANDPASS);
+        alFilterf(filter_, AL_BANDPASS_GAIN, 1.0f);
+        alFilterf(filter_, AL_BANDPASS_GAINHF, hf);
+        alFilterf(filter_, AL_BANDPASS_GAINLF, lf);
+      }
+      alSourcei(v, AL_DIRECT_FILTER, static_cast<ALint>(filter_));
     }
-    alSourcei(v, AL_DIRECT_FILTER, static_cast<ALint>(filter_));
+    was.filterType = type;
+    was.filterHF = hf;
+    was.filterLF = lf;
+    was.filterKnown = true;
   }
   bool send = !s.bypassReverbZones && reverbMix_ > 0.0f;
-  alSource3i(v, AL_AUXILIARY_SEND_FILTER, send ? static_cast<ALint>(slot_) : AL_EFFECTSLOT_NULL, 0, AL_FILTER_NULL);
+  ALint slot = send ? static_cast<ALint>(slot_) : AL_EFFECTSLOT_NULL;
+  if (fresh || was.send != slot) alSource3i(v, AL_AUXILIARY_SEND_FILTER, slot, 0, AL_FILTER_NULL);
+  was.send = slot;
 }
 
 void AudioSystem::UpdateListener(World& world) {
@@ -353,7 +431,7 @@ void AudioSystem::EndFrame(World& world) {
     s->Retire();
     s->SyncAll();
   }
-  if (loopback_) RenderLoopback(world.time().unscaledDeltaTime);
+  if (loopback_ && (mixing_ || capture_)) RenderLoopback(world.time().unscaledDeltaTime);
   if (voiceInterval_ > 0.0) {
     voiceClock_ += world.time().unscaledDeltaTime;
     if (voiceClock_ + 1e-9 >= voiceNext_) {

@@ -73,6 +73,12 @@ class AudioSystem final : public System {
   // The voices sounding now, in the order their sources were created.
   std::vector<VoiceInfo> PlayingVoices() const;
 
+  // Loopback only: with mixing off, frames render no sound unless it is being captured, so voices
+  // hold their place and nothing ends; every source, gain and pitch is still set as usual. For
+  // tools that run the game's sound code without listening (a window's device mixes on its own
+  // thread; the loopback mixes on the frame's). On by default.
+  void SetMixing(bool mixing) { mixing_ = mixing; }
+  bool mixing() const { return mixing_; }
   // Loopback only: keep every rendered sample (interleaved stereo floats) for inspection.
   void SetCapture(bool capture);
   const std::vector<float>& captured() const { return captured_; }
@@ -121,6 +127,7 @@ class AudioSystem final : public System {
   float reverbMix_ = 0.0f;
   double renderDebt_ = 0.0;
   bool capture_ = false;
+  bool mixing_ = true;
   std::vector<float> captured_, scratch_;
   double voiceInterval_ = 0.0, voiceClock_ = 0.0, voiceNext_ = 0.0;
   std::vector<std::string> voiceLog_;

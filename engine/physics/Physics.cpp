@@ -84,9 +84,19 @@ struct PhysicsDispatcher final : btCollisionDispatcher {
   PhysicsWorld* owner = nullptr;
 };
 
+// Bullet's default pools hold 4096 contact manifolds and 4096 pair algorithms from the start
+// (4.4 MB a world); a scene of the game has a few hundred touching pairs at most, and a pair past
+// the pool is taken from the heap as usual.
+btDefaultCollisionConstructionInfo PoolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 512;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+  return info;
+}
+
 class BulletWorld {
  public:
-  btDefaultCollisionConfiguration config;
+  btDefaultCollisionConfiguration config{PoolSizes()};
   PhysicsDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;

@@ -233,9 +233,7 @@ GlDevice::GlDevice() {
     return;
   }
   meshProgram_ = Link(kMeshVertex, kMeshFragment, error_);
-  blurProgram_ = meshProgram_ ? Link(kFullScreenVertex, kBlurFragment, error_) : 0;
-  copyProgram_ = blurProgram_ ? Link(kFullScreenVertex, kCopyFragment, error_) : 0;
-  if (!copyProgram_) return;
+  if (!meshProgram_) return;
   glGenVertexArrays(1, &emptyVao_);
   glGenTextures(1, &whiteTexture_);
   glBindTexture(GL_TEXTURE_2D, whiteTexture_);
@@ -261,6 +259,19 @@ GlDevice::~GlDevice() {
   for (GLuint p : {meshProgram_, blurProgram_, copyProgram_}) {
     if (p) glDeleteProgram(p);
   }
+}
+
+bool GlDevice::BlurReady() {
+  if (copyProgram_) return true;
+  if (blurFailed_) return false;
+  std::string error;
+  if (!blurProgram_) blurProgram_ = Link(kFullScreenVertex, kBlurFragment, error);
+  if (blurProgram_) copyProgram_ = Link(kFullScreenVertex, kCopyFragment, error);
+  if (!copyProgram_) {
+    blurFailed_ = true;
+    Log::EngineWarning(fmt::format("the blur is drawn as a sharp picture: {}", error));
+  }
+  return copyProgram_ != 0;
 }
 
 // The off-screen targets are made when first needed: a game that never blurs never holds them.
@@ -473,6 +484,7 @@ void GlDevice::BlurPass(const CameraPass& pass) {
 void GlDevice::DrawScene(const RenderFrame& frame, int width, int height, bool offScreen) {
   bool blur = false;
   for (const CameraPass& pass : frame.passes) blur = blur || pass.blur;
+  blur = blur && BlurReady();
   offScreen_ = offScreen || blur;
   Resize(std::max(width, 1), std::max(height, 1), offScreen_, blur);
   Prune();
@@ -485,7 +497,8 @@ void GlDevice::DrawScene(const RenderFrame& frame, int width, int height, bool o
   glDisable(GL_CULL_FACE);
   for (const CameraPass& pass : frame.passes) {
     GLuint target = picture;
-    if (pass.blur) {
+    bool blurred = pass.blur && blur;
+    if (blurred) {
       // Blur what is under this camera too, as an effect on the finished picture would.
       glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_->fbo);
       glBindFramebuffer(GL_DRAW_FRAMEBUFFER, blurA_->fbo);
@@ -506,7 +519,7 @@ void GlDevice::DrawScene(const RenderFrame& frame, int width, int height, bool o
     glDepthFunc(GL_LEQUAL);
     DrawItems(pass, frame, pass.opaque, false);
     DrawItems(pass, frame, pass.transparent, true);
-    if (pass.blur) BlurPass(pass);
+    if (blurred) BlurPass(pass);
     glDisable(GL_SCISSOR_TEST);
   }
   glBindVertexArray(0);

@@ -52,6 +52,9 @@ class GlDevice {
   void SetLamps(const CameraPass& pass, const RenderFrame& frame);
   void DrawItems(const CameraPass& pass, const RenderFrame& frame, const std::vector<DrawItem>& items, bool transparent);
   void BlurPass(const CameraPass& pass);
+  // The blur's programs, compiled when a camera first blurs (most screens never do); false,
+  // said once, when they cannot be made: the picture is then drawn unblurred.
+  bool BlurReady();
   void Prune();
 
   bool ok_ = false;
@@ -59,6 +62,7 @@ class GlDevice {
   unsigned meshProgram_ = 0;
   unsigned blurProgram_ = 0;
   unsigned copyProgram_ = 0;
+  bool blurFailed_ = false;
   unsigned emptyVao_ = 0;
   unsigned whiteTexture_ = 0;
   std::unique_ptr<Target> frame_;

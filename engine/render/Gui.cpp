@@ -21,13 +21,18 @@ constexpr const char* kLatinFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.
 constexpr const char* kCjkFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 constexpr float kDefaultSize = 18.0f;
 
-// What the Latin font draws from the start: Latin with its supplements, Greek, Cyrillic,
-// punctuation, currency and letter-like signs, arrows, the circled numbers it has and shapes.
-// Every other character (kana, ideographs, Hangul, full-width forms, ...) comes from the CJK
-// font once text asks for it.
+// What the Latin font can draw: Latin with its supplements, Greek, Cyrillic, punctuation,
+// currency and letter-like signs, arrows, the circled numbers it has and shapes. Every other
+// character (kana, ideographs, Hangul, full-width forms, ...) comes from the CJK font.
 constexpr ImWchar kLatinRanges[] = {0x0020, 0x024F, 0x0370, 0x03FF, 0x0400, 0x052F, 0x2000, 0x206F,
                                     0x20A0, 0x20CF, 0x2100, 0x218F, 0x2190, 0x21FF, 0x2460, 0x2469,
                                     0x25A0, 0x25FF, 0xFFFD, 0xFFFD, 0};
+// What is built from the start: everything of it but three blocks, which are built whole when
+// text first asks for one of their characters (a language's own letters arrive with its first
+// texts): the Latin extensions, Greek and Cyrillic.
+constexpr ImWchar kStartRanges[] = {0x0020, 0x00FF, 0x2000, 0x206F, 0x20A0, 0x20CF, 0x2100, 0x218F, 0x2190,
+                                    0x21FF, 0x2460, 0x2469, 0x25A0, 0x25FF, 0xFFFD, 0xFFFD, 0};
+constexpr ImWchar kLaterBlocks[] = {0x0100, 0x024F, 0x0370, 0x03FF, 0x0400, 0x052F, 0};
 
 // The program's fonts. Sizes are built when first asked for and the CJK font is merged into
 // every built size when the first character needing it is asked for; each font file is read
@@ -38,9 +43,9 @@ struct FontState {
   std::vector<float> sizes{14.0f, 18.0f, 24.0f, 32.0f, 48.0f};
   std::vector<ImFont*> fonts{nullptr, nullptr, nullptr, nullptr, nullptr};  // Parallel to sizes
   std::vector<bool> wanted{false, false, false, false, false};            // Built at the next rebuild
-  std::set<ImWchar> requested;       // Characters beyond the Latin ranges, found or not
+  std::set<ImWchar> requested;       // Characters beyond the start ranges, found or not
   bool dirty = false;                // A rebuild is owed
-  ImVector<ImWchar> cjkRanges;
+  ImVector<ImWchar> latinRanges, cjkRanges;
   std::string latinData, cjkData;    // The font files, read once
   bool haveLatin = false, haveCjk = false;
   uint64_t generation = 0;
@@ -52,11 +57,27 @@ FontState& Fonts() {
   return state;
 }
 
-bool InLatin(ImWchar c) {
-  for (size_t i = 0; kLatinRanges[i] != 0; i += 2) {
-    if (c >= kLatinRanges[i] && c <= kLatinRanges[i + 1]) return true;
+bool InRanges(const ImWchar* ranges, ImWchar c) {
+  for (size_t i = 0; ranges[i] != 0; i += 2) {
+    if (c >= ranges[i] && c <= ranges[i + 1]) return true;
   }
   return false;
+}
+
+bool InLatin(ImWchar c) { return InRanges(kLatinRanges, c); }
+bool Built(const FontState& s, ImWchar c) { return InRanges(kStartRanges, c) || s.requested.count(c) > 0; }
+
+// Notes a character for the next rebuild; one of the later blocks comes whole.
+void Request(FontState& s, ImWchar c) {
+  ImWchar first = c, last = c;
+  for (size_t i = 0; kLaterBlocks[i] != 0; i += 2) {
+    if (c >= kLaterBlocks[i] && c <= kLaterBlocks[i + 1]) {
+      first = kLaterBlocks[i];
+      last = kLaterBlocks[i + 1];
+    }
+  }
+  for (unsigned w = first; w <= last; ++w) s.requested.insert(static_cast<ImWchar>(w));
+  if (s.ready) s.dirty = true;
 }
 
 // A whole font file in one read (the CJK one is 5 MB).
@@ -93,7 +114,22 @@ ImFontConfig Borrowed(std::string& data, float size) {
 void Rebuild(FontState& s) {
   s.dirty = false;
   if (!s.haveLatin) return;  // ImGui's own font, built once at every size
-  bool cjk = s.haveCjk && !s.requested.empty();
+  // The Latin font draws the start ranges and what was asked for of its own characters; the
+  // CJK font is merged in (and read) only for characters beyond those.
+  ImFontGlyphRangesBuilder latinBuilder, cjkBuilder;
+  latinBuilder.AddRanges(kStartRanges);
+  bool cjk = false;
+  for (ImWchar c : s.requested) {
+    if (InLatin(c)) {
+      latinBuilder.AddChar(c);
+    } else {
+      cjkBuilder.AddChar(c);
+      cjk = true;
+    }
+  }
+  s.latinRanges.clear();
+  latinBuilder.BuildRanges(&s.latinRanges);
+  cjk = cjk && s.haveCjk;
   if (cjk && s.cjkData.empty()) {
     s.cjkData = ReadFontFile(kCjkFont);
     if (s.cjkData.empty()) {
@@ -102,10 +138,8 @@ void Rebuild(FontState& s) {
     }
   }
   if (cjk) {
-    ImFontGlyphRangesBuilder builder;
-    for (ImWchar c : s.requested) builder.AddChar(c);
     s.cjkRanges.clear();
-    builder.BuildRanges(&s.cjkRanges);
+    cjkBuilder.BuildRanges(&s.cjkRanges);
   }
   s.atlas.ClearInputData();
   for (size_t i = 0; i < s.sizes.size(); ++i) {
@@ -117,7 +151,7 @@ void Rebuild(FontState& s) {
     // Each size's own inputs next to each other: the Latin font, then the CJK font merged in.
     ImFontConfig latin = Borrowed(s.latinData, s.sizes[i]);
     latin.OversampleH = 2;
-    latin.GlyphRanges = kLatinRanges;
+    latin.GlyphRanges = s.latinRanges.Data;
     latin.DstFont = s.fonts[i];
     ImFormatString(latin.Name, IM_ARRAYSIZE(latin.Name), "DejaVuSans, %.0fpx", s.sizes[i]);
     s.atlas.ConfigData.push_back(latin);
@@ -282,15 +316,22 @@ void Gui::RequestGlyphs(std::string_view utf8) {
     // ImGui 1.86 draws the Basic Multilingual Plane only.
     if (c == 0 || c > 0xFFFF) continue;
     ImWchar w = static_cast<ImWchar>(c);
-    if (InLatin(w) || s.requested.count(w)) continue;
-    s.requested.insert(w);
-    if (s.ready) s.dirty = true;
+    if (Built(s, w)) continue;
+    Request(s, w);
   }
 }
 
 bool Gui::HasGlyph(uint32_t codepoint) {
   if (codepoint > 0xFFFF) return false;
-  return Font(kDefaultSize)->FindGlyphNoFallback(static_cast<ImWchar>(codepoint)) != nullptr;
+  ImWchar c = static_cast<ImWchar>(codepoint);
+  FontState& s = ReadyFonts();
+  // A character of the Latin font not built yet is built now, outside a frame; the CJK ones
+  // come with the next frame, as for text.
+  if (InLatin(c) && !Built(s, c)) {
+    Request(s, c);
+    if (!s.atlas.Locked) Rebuild(s);
+  }
+  return Font(kDefaultSize)->FindGlyphNoFallback(c) != nullptr;
 }
 
 uint64_t Gui::atlasGeneration() { return ReadyFonts().generation; }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/audio/AudioSystem.h"
 #include "game/scenes/DriveTestScene.h"
 #include "game/vehicle/body/Axles.h"
 #include "game/vehicle/setup/Setup.h"
@@ -14,12 +15,14 @@
 namespace drivetest {
 
 DriveHarness::DriveHarness(const std::string* setupText, bool driftAssist,
-                           game::VehicleServicesWiring::Settings settings, int playerCar) {
+                           game::VehicleServicesWiring::Settings settings, int playerCar, bool listening) {
   world_.MakeCurrent();
   // The given or the default settings, without a save store.
   game::VehicleServicesWiring::Driven([this] { return pedals; }, std::move(settings));
   game::DriveTest::BuildSurface(world_, false);
   car = game::DriveTest::SpawnCar(playerCar);
+  // Before the first frame: a sound that is not listened to need not be mixed.
+  if (auto* audio = world_.FindSystem<engine::AudioSystem>()) audio->SetMixing(listening);
   body = car->GetComponent<engine::Rigidbody>();
   dynamics = car->GetComponent<game::CarDynamics>();
   drivetrain = car->GetComponent<game::Drivetrain>();

@@ -21,9 +21,11 @@ class DriveHarness {
   // With `setupText`, the car applies that setup text instead of its built-in one; with
   // `driftAssist` false its drift assist is switched off; `settings` answers the player's int
   // settings (the difficulty, the aids), empty: their defaults; `playerCar` 0..5 drives that
-  // player car in place of the placeholder car.
+  // player car in place of the placeholder car; with `listening` false the car's sounds are set
+  // as usual but not mixed (nothing hears them).
   explicit DriveHarness(const std::string* setupText = nullptr, bool driftAssist = true,
-                        game::VehicleServicesWiring::Settings settings = nullptr, int playerCar = -1);
+                        game::VehicleServicesWiring::Settings settings = nullptr, int playerCar = -1,
+                        bool listening = true);
   ~DriveHarness();
 
   // Runs frames of 1/64 s until one more physics step has run.

@@ -28,7 +28,8 @@
 //          driver for 20 s: drift_held_s (the longest slide of 10 to 60 degrees),
 //          drift_mean_slide_deg, drift_spins
 // A repeat run prints the same figures (sim_realtime_factor aside: the simulated seconds per wall
-// second of the drive's steps, its car's spawn and start not counted).
+// second of the drive's steps, its car's spawn and start not counted). Without --audio the car's
+// sounds are set but not mixed, as a window's sound device would mix them on its own thread.
 
 #include <cerrno>
 #include <charconv>
@@ -122,12 +123,12 @@ int main(int argc, char** argv) {
     if (key == "GAME_SETTINGS_EFFECTS_VOLUME") return effects;
     return key == "GAME_SETTINGS_DIFFICULTY" ? difficulty : defaultValue;
   };
-  DriveHarness harness(setup, assist, settings, playerCar);
+  const bool listening = options.count("--audio") > 0;
+  DriveHarness harness(setup, assist, settings, playerCar, listening);
   if (options.count("--trace") && !harness.OpenTrace(options["--trace"])) {
     return Fail("cannot write the trace " + options["--trace"] + ": " + std::strerror(errno));
   }
   drivetest::AudioReport audio;
-  const bool listening = options.count("--audio") > 0;
   if (listening && !audio.Attach(harness)) return Fail("the car has no sounds to render");
   Figures figures = scenario->second(harness);
   if (listening) {

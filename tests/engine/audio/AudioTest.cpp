@@ -372,3 +372,65 @@ TEST_F(AudioTest, ReverbZonesCountWhileEnabled) {
     EXPECT_FLOAT_EQ(audio_->reverbMix(), c.mix) << c.change;
   }
 }
+
+// Without mixing nothing of the frame is rendered: voices keep their place and a clip never ends,
+// while every setting still reaches the voice; capturing renders again.
+TEST_F(AudioTest, WithoutMixingVoicesHoldTheirPlaceUntilCaptured) {
+  audio_->SetMixing(false);
+  AudioSource* once = MakeSource("Audio/blip");
+  once->Play();
+  once->SetVolume(0.5f);
+  once->SetPitch(2.0f);
+  Step(world_, 20);  // Longer than the clip, even at twice its speed
+  EXPECT_TRUE(once->isPlaying());
+  EXPECT_FLOAT_EQ(once->time(), 0.0f);
+  auto voices = audio_->PlayingVoices();
+  ASSERT_EQ(voices.size(), 1u);
+  EXPECT_FLOAT_EQ(voices[0].gain, 0.5f);
+  EXPECT_FLOAT_EQ(voices[0].pitch, 2.0f);
+  // A capture hears it, and from there the clip runs out: 0.25 s at twice its speed is 8 frames.
+  EXPECT_GT(Level(4), 0.01f);
+  audio_->SetCapture(true);
+  Step(world_, 5);
+  EXPECT_FALSE(once->isPlaying());
+}
+
+// Settings sent to a voice are remembered so an unchanged one is not sent again: a voice given
+// back and handed to another source takes that source's settings, whatever it held before.
+TEST_F(AudioTest, AVoiceHandedOnTakesItsNewSourcesSettings) {
+  struct Case {
+    float volume, pitch;
+    bool loop;
+  };
+  const Case cases[] = {{0.25f, 2.0f, true}, {1.0f, 1.0f, false}, {0.25f, 2.0f, false}, {0.5f, 0.5f, true}};
+  AudioSource* before = nullptr;
+  for (const Case& c : cases) {
+    if (before) {
+      before->Stop();
+      world_.Destroy(before->gameObject());
+      Step(world_, 1);
+    }
+    AudioSource* s = MakeSource("Audio/low");
+    s->loop = c.loop;
+    s->SetVolume(c.volume);
+    s->SetPitch(c.pitch);
+    s->Play();
+    // Set again unchanged, then changed and back: the voice ends as the source is.
+    s->SetVolume(c.volume);
+    s->SetPitch(c.pitch * 0.5f);
+    s->SetPitch(c.pitch);
+    Step(world_, 1);
+    auto voices = audio_->PlayingVoices();
+    ASSERT_EQ(voices.size(), 1u) << c.volume;
+    EXPECT_FLOAT_EQ(voices[0].gain, c.volume);
+    EXPECT_FLOAT_EQ(voices[0].pitch, c.pitch);
+    EXPECT_EQ(voices[0].looping, c.loop);
+    s->mute = true;
+    Step(world_, 1);
+    EXPECT_FLOAT_EQ(audio_->PlayingVoices().at(0).gain, 0.0f);
+    s->mute = false;
+    Step(world_, 1);
+    EXPECT_FLOAT_EQ(audio_->PlayingVoices().at(0).gain, c.volume);
+    before = s;
+  }
+}

@@ -142,3 +142,19 @@ TEST(TextMesh, LaysOutGlyphQuadsAroundItsAnchor) {
   EXPECT_EQ(text->material()->mainTexture, Texture::FontAtlas());
   EXPECT_EQ(text->material()->blendMode, BlendMode::Transparent);
 }
+
+// The Western European letters, punctuation and signs are there from the start; the Latin
+// extensions, Greek and Cyrillic each come whole with the first text that asks for one of theirs.
+TEST(Gui, ALanguagesLettersComeWholeWithItsFirstText) {
+  auto has = [](char32_t c) { return Gui::Font(18.0f)->FindGlyphNoFallback(static_cast<ImWchar>(c)) != nullptr; };
+  for (char32_t c : {U'A', U'é', U'ß', U'€', U'…', U'■', U'→'}) EXPECT_TRUE(has(c)) << static_cast<uint32_t>(c);
+  World world;
+  Text* label = world.CreateObject("Label")->AddComponent<Text>();
+  label->SetText("Жми");
+  Gui::Get(world).CloseFrame();
+  for (char32_t c : {U'Ж', U'Я', U'ё', U'Ѳ'}) EXPECT_TRUE(has(c)) << static_cast<uint32_t>(c);
+  // Asking whether a character can be drawn builds its block at once, outside a frame.
+  EXPECT_TRUE(Gui::HasGlyph(U'ł'));
+  EXPECT_TRUE(has(U'Ż'));
+  EXPECT_TRUE(has(U'ǅ'));
+}
