@@ -5,6 +5,7 @@
 #include "game/frame/fades/LoadingScreen.h"
 #include "game/frame/startup/StartupHooks.h"
 #include "game/scenes/EventScene.h"
+#include "game/scenes/GarageScene.h"
 #include "game/scenes/SceneNames.h"
 
 namespace game {
@@ -17,6 +18,7 @@ engine::SceneBuilder BuilderOf(int number) {
     case SceneNames::kEntry: return BuildEntryScene;
     case SceneNames::kLoading: return BuildLoadingScene;
     case SceneNames::kMainMenu: return BuildMenuPlaceholderScene;
+    case SceneNames::kGarage: return BuildGarageScene;
     default: break;
   }
   // The event scenes build from their track data, when they have any.
