@@ -30,10 +30,10 @@ expect_px() {
 # The selected filter row at the top; the first and the last rows' light backgrounds (where the
 # status panel would be drawn while loading, or with no results).
 expect_px "the selected filter row" is_orange 0.40 0.185
-expect_px "the first row" is_row 0.30 0.287
+expect_px "the first row" is_row 0.30 0.315
 expect_px "the middle rows" is_row 0.30 0.50
-expect_px "the eighth row" is_row 0.30 0.765
+expect_px "the eighth row" is_row 0.30 0.795
 # Dark text on the rows: the names and scores are drawn.
-dark=$("$checker" "$work/page.png" count 0.25 0.27 0.75 0.78 0,0,0 90,90,90)
+dark=$("$checker" "$work/page.png" count 0.25 0.28 0.80 0.82 0,0,0 90,90,90)
 [ "$dark" -gt 2000 ] || { echo "FAIL: only $dark dark text pixels on the rows"; fail=1; }
 exit $fail
