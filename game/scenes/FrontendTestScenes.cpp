@@ -8,6 +8,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
+#include "game/frame/input/VibrationSingleton.h"
 #include "game/frame/platform/BrimbleSocial.h"
 #include "game/frame/platform/GameMessageDisplay.h"
 #include "game/frame/platform/Platform.h"
@@ -82,6 +83,8 @@ void BuildLeaderboardTestScene(engine::World& world) {
 
 void BuildSettingsTestScene(engine::World& world) {
   engine::Canvas* canvas = Screen(world);
+  // The vibration row's sample needs the rumble service, which the entry scene makes.
+  if (!VibrationSingleton::instance()) BuildVibrationObject(world);
   engine::RectTransform* settings =
       Content(world, &canvas->transform(), "Settings", {1180.0f, 780.0f}, {-350.0f, 0.0f});
   engine::GameObject* first = BuildSettingsRows(world, &settings->transform(), SettingsPage::Settings);

@@ -1,5 +1,7 @@
 #include "game/frame/ui/OptionRowBuilder.h"
 
+#include <algorithm>
+
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -51,6 +53,18 @@ OptionRowParts BuildOptionRowObjects(engine::World& world, engine::Transform* pa
     b->gameObject()->AddComponent<engine::Button>()->navigation.mode = engine::Navigation::Mode::None;
   }
   return {root->gameObject(), rowObject->gameObject()};
+}
+
+engine::RectTransform* FittedLayout(engine::World& world, engine::Transform* content, const std::string& name,
+                                    Vec2 size) {
+  engine::RectTransform* layout = engine::CreateUiObject(world, name, content, size, Vec2(0.0f));
+  float scale = 1.0f;
+  if (auto* area = content ? content->gameObject()->GetComponent<engine::RectTransform>() : nullptr) {
+    const engine::Rect r = area->rect();
+    if (r.width() > 0.0f && r.height() > 0.0f) scale = std::min({1.0f, r.width() / size.x, r.height() / size.y});
+  }
+  layout->transform().SetLocalScale({scale, scale, 1.0f});
+  return layout;
 }
 
 void WireOptionRow(const OptionRowParts& parts, Option* row) {

@@ -11,8 +11,9 @@
 #include "game/frame/ui/Option.h"
 
 namespace engine {
+class RectTransform;
 class Transform;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -26,6 +27,11 @@ OptionRowParts BuildOptionRowObjects(engine::World& world, engine::Transform* pa
                                      engine::Vec2 at, engine::Vec2 size);
 // Wires a row component onto its objects: its parentObject, the buttons and the move input.
 void WireOptionRow(const OptionRowParts& parts, Option* row);
+
+// A layout root of `size` canvas units at the middle of `content`, scaled down to fit the
+// content's rectangle when that is smaller (a menu page's content area), never up.
+engine::RectTransform* FittedLayout(engine::World& world, engine::Transform* content, const std::string& name,
+                                    engine::Vec2 size);
 
 // A row of type T at `at` (canvas units from the parent's centre).
 template <class T>

@@ -54,7 +54,7 @@ void RowLook(engine::World& world, engine::Transform* row, const char* look) {
 
 engine::GameObject* BuildLeaderboardPageContent(engine::World& world, engine::Transform* content) {
   world.BeginBuild();
-  engine::RectTransform* page = engine::CreateUiObject(world, "LeaderboardManager", content, {kWidth, 780.0f}, Vec2(0.0f));
+  engine::RectTransform* page = FittedLayout(world, content, "LeaderboardManager", {kWidth, 780.0f});
   FilterOptions* filter = BuildOptionRow<FilterOptions>(world, &page->transform(), "Filter", {0.0f, 340.0f},
                                                         {620.0f, 64.0f});
 

@@ -79,6 +79,11 @@ std::vector<std::string> PadLayoutBindings(int layoutId) {
 
 engine::GameObject* BuildSettingsRows(engine::World& world, engine::Transform* content, SettingsPage page) {
   world.BeginBuild();
+  // The settings page's rows beside the pad layout's picture; the other two one column.
+  const float rows = page == SettingsPage::Audio ? 2.0f : 5.0f;
+  const engine::Vec2 size = page == SettingsPage::Settings ? engine::Vec2(1180.0f, 720.0f)
+                                                           : engine::Vec2(kRowSize.x + 20.0f, rows * kRowStep + 20.0f);
+  content = &FittedLayout(world, content, "SettingsRows", size)->transform();
   Column column{world, content, 0.0f, 0.0f};
   switch (page) {
     case SettingsPage::Settings: {

@@ -48,10 +48,10 @@ class GarageRows : public testsupport::FrameTest {
   }
   template <class T>
   T* Row(const char* name) {
-    return world->Find("Canvas")->transform().Find(std::string(name) + "/Row")->gameObject()->GetComponent<T>();
+    return world->Find("Canvas")->transform().Find("GarageRows/" + std::string(name) + "/Row")->gameObject()->GetComponent<T>();
   }
   std::string Label(const char* row) {
-    engine::Transform* t = world->Find("Canvas")->transform().Find(std::string(row) + "/Selected/Label");
+    engine::Transform* t = world->Find("Canvas")->transform().Find("GarageRows/" + std::string(row) + "/Selected/Label");
     return t->gameObject()->GetComponent<engine::Text>()->text;
   }
   // The one model shown, or "".

@@ -54,13 +54,13 @@ class SettingsRows : public testsupport::FrameTest {
     engine::Canvas* canvas = engine::CreateCanvas(*world, "Canvas");
     for (auto [name, page] : {std::pair{"Settings", SettingsPage::Settings}, std::pair{"Audio", SettingsPage::Audio},
                               std::pair{"Graphics", SettingsPage::Graphics}}) {
-      engine::RectTransform* content = engine::CreateUiObject(*world, name, &canvas->transform());
+      engine::RectTransform* content = engine::CreateUiObject(*world, name, &canvas->transform(), {1600.0f, 900.0f});
       first[name] = game::BuildSettingsRows(*world, &content->transform(), page);
     }
     testsupport::Step(*world, 1);
   }
   engine::Transform* Control(const std::string& page, const std::string& row) {
-    return world->Find("Canvas")->transform().Find(page + "/" + row);
+    return world->Find("Canvas")->transform().Find(page + "/SettingsRows/" + row);
   }
   std::string Label(const std::string& page, const std::string& row) {
     return Control(page, row)->Find("Selected/Label")->gameObject()->GetComponent<engine::Text>()->text;
