@@ -28,6 +28,7 @@ Settings& settings() {
 }
 
 constexpr const char* kFileName = "service.json";
+constexpr size_t kMaxDetails = 16;  // Ints kept with one score
 
 std::optional<int64_t> ReadScore(const nlohmann::json& v) {
   if (v.is_number_unsigned()) {
@@ -133,23 +134,31 @@ void StoreService::SignOut() {
 // --- Leaderboards ---
 
 void StoreService::KeepBest(const std::string& board, const std::string& playerId, const std::string& name,
-                            int64_t score) {
+                            int64_t score, std::vector<int> details) {
   std::vector<StoreScore>& entries = boards_[board];
   auto it = std::find_if(entries.begin(), entries.end(), [&](const StoreScore& s) { return s.playerId == playerId; });
   if (it == entries.end()) {
-    entries.push_back(StoreScore{playerId, name, score, 0});
+    entries.push_back(StoreScore{playerId, name, score, 0, std::move(details)});
   } else {
     it->playerName = name;
-    it->score = std::max(it->score, score);
+    // The details belong to the score they came with: a lower score keeps the best's.
+    if (score > it->score) {
+      it->score = score;
+      it->details = std::move(details);
+    }
   }
 }
 
 void StoreService::SubmitScore(const std::string& board, int64_t score, BoolCallback done) {
-  Later([this, board, score, done = std::move(done)] {
+  SubmitScore(board, score, {}, std::move(done));
+}
+
+void StoreService::SubmitScore(const std::string& board, int64_t score, std::vector<int> details, BoolCallback done) {
+  Later([this, board, score, details = std::move(details), done = std::move(done)]() mutable {
     bool ok = signedIn_ && !board.empty();
     if (ok) {
       EnsureLoaded();
-      KeepBest(board, LocalPlayerId(), LocalPlayerName(), score);
+      KeepBest(board, LocalPlayerId(), LocalPlayerName(), score, std::move(details));
       Store();
       RefreshScreen();
     }
@@ -198,10 +207,46 @@ void StoreService::LoadTopScores(const std::string& board, int count, ScoresCall
   });
 }
 
+std::vector<StoreScore> StoreService::PageOf(const std::vector<StoreScore>& ranked, StorePage page, int count,
+                                            const std::string& playerId) {
+  const size_t n = ranked.size();
+  const size_t want = count > 0 ? static_cast<size_t>(count) : 0;
+  auto mine = std::find_if(ranked.begin(), ranked.end(),
+                           [&](const StoreScore& s) { return !playerId.empty() && s.playerId == playerId; });
+  size_t first = 0;
+  size_t last = std::min(n, want);
+  switch (page) {
+    case StorePage::Top: break;
+    case StorePage::PlayerOnly:
+      if (mine == ranked.end()) return {};
+      return {*mine};
+    case StorePage::AroundPlayer:
+      if (mine != ranked.end() && want > 0) {
+        // The player in the middle of the page, the page kept inside the board.
+        size_t at = static_cast<size_t>(mine - ranked.begin());
+        first = at > want / 2 ? at - want / 2 : 0;
+        if (first + want > n) first = n > want ? n - want : 0;
+        last = std::min(n, first + want);
+      }
+      break;
+  }
+  return std::vector<StoreScore>(ranked.begin() + static_cast<std::ptrdiff_t>(first),
+                                 ranked.begin() + static_cast<std::ptrdiff_t>(last));
+}
+
+void StoreService::LoadScorePage(const std::string& board, StorePage page, int count, ScoresCallback done) {
+  Later([this, board, page, count, done = std::move(done)] {
+    bool ok = signedIn_ && !board.empty();
+    std::vector<StoreScore> scores;
+    if (ok) scores = PageOf(Scores(board), page, count, LocalPlayerId());
+    if (done) done(ok, scores);
+  });
+}
+
 void StoreService::AddOtherPlayerScore(const std::string& board, const std::string& playerId, const std::string& name,
-                                       int64_t score) {
+                                       int64_t score, std::vector<int> details) {
   EnsureLoaded();
-  KeepBest(board, playerId, name, score);
+  KeepBest(board, playerId, name, score, std::move(details));
   Store();
 }
 
@@ -352,7 +397,18 @@ void StoreService::EnsureLoaded() {
           continue;
         }
         std::string name = e.contains("name") && e["name"].is_string() ? e["name"].get<std::string>() : std::string();
-        KeepBest(board, e["player"].get<std::string>(), name, *score);
+        // Details are small ints the game sent; anything else in the list is dropped.
+        std::vector<int> details;
+        if (auto d = e.find("details"); d != e.end() && d->is_array()) {
+          for (const auto& v : *d) {
+            if (details.size() >= kMaxDetails) break;
+            std::optional<int64_t> x = ReadScore(v);
+            if (x && *x >= std::numeric_limits<int>::min() && *x <= std::numeric_limits<int>::max()) {
+              details.push_back(static_cast<int>(*x));
+            }
+          }
+        }
+        KeepBest(board, e["player"].get<std::string>(), name, *score, std::move(details));
       }
     }
   }
@@ -379,7 +435,11 @@ void StoreService::Store() {
   nlohmann::json& lb = root["leaderboards"] = nlohmann::json::object();
   for (const auto& [board, entries] : boards_) {
     nlohmann::json list = nlohmann::json::array();
-    for (const StoreScore& e : entries) list.push_back({{"player", e.playerId}, {"name", e.playerName}, {"score", e.score}});
+    for (const StoreScore& e : entries) {
+      nlohmann::json entry = {{"player", e.playerId}, {"name", e.playerName}, {"score", e.score}};
+      if (!e.details.empty()) entry["details"] = e.details;
+      list.push_back(std::move(entry));
+    }
     lb[board] = std::move(list);
   }
   nlohmann::json& ach = root["achievements"] = nlohmann::json::object();

@@ -7,8 +7,8 @@
 // is a world system and answers in its BeginFrame), never inside the call that asked. Settings
 // make sign-in fail or every answer come late, so the game's failure paths run on a desktop.
 //
-// Scores and achievements are one JSON file, "<data>/store/service.json", rewritten atomically
-// after each change. The file is outside input: anything in it that is not the expected shape
+// Scores (each with the details the game sent with it) and achievements are one JSON file,
+// "<data>/store/service.json", rewritten atomically after each change. The file is outside input: anything in it that is not the expected shape
 // is skipped with a log line.
 //
 // The screens are a model (a title and text lines) that tests read and the overlay draws; a
@@ -36,6 +36,14 @@ struct StoreScore {
   std::string playerName;
   int64_t score = 0;
   int rank = 0;  // 1 for the best; equal scores share a rank
+  std::vector<int> details;  // What the game sent with the best score (e.g. the car driven)
+};
+
+// Which entries of a board a page query answers.
+enum class StorePage {
+  Top,           // The best `count`
+  AroundPlayer,  // `count` entries with the player among them (the best `count` when the player has none)
+  PlayerOnly,    // The player's own entry, or none
 };
 
 // The answer to a board query.
@@ -82,10 +90,16 @@ class StoreService final : public System {
   void SignOut();
 
   // --- Leaderboards (by store id) ---
-  // Keeps the player's best; fails when signed out.
+  // Keeps the player's best, with its details; fails when signed out.
   void SubmitScore(const std::string& board, int64_t score, BoolCallback done);
+  void SubmitScore(const std::string& board, int64_t score, std::vector<int> details, BoolCallback done);
   void LoadBoard(const std::string& board, BoardCallback done);
   void LoadTopScores(const std::string& board, int count, ScoresCallback done);
+  // A page of a board, ranked; fails when signed out.
+  void LoadScorePage(const std::string& board, StorePage page, int count, ScoresCallback done);
+  // The page of `ranked` (best first) a query answers, for player `playerId`.
+  static std::vector<StoreScore> PageOf(const std::vector<StoreScore>& ranked, StorePage page, int count,
+                                        const std::string& playerId);
 
   // --- Achievements (by store id) ---
   void UnlockAchievement(const std::string& id, BoolCallback done);
@@ -109,7 +123,7 @@ class StoreService final : public System {
   int AchievementSteps(const std::string& id);
   // Puts another player's best on a board (a stand-in for the rest of the world's players).
   void AddOtherPlayerScore(const std::string& board, const std::string& playerId, const std::string& name,
-                           int64_t score);
+                           int64_t score, std::vector<int> details = {});
 
   size_t pendingAnswers() const { return answers_.size(); }
   void BeginFrame(World& world) override;
@@ -129,7 +143,8 @@ class StoreService final : public System {
   void Later(std::function<void()> deliver);
   void EnsureLoaded();
   void Store();
-  void KeepBest(const std::string& board, const std::string& playerId, const std::string& name, int64_t score);
+  void KeepBest(const std::string& board, const std::string& playerId, const std::string& name, int64_t score,
+                std::vector<int> details);
   void Open(StoreScreen screen, std::string record);
   void RefreshScreen();
 

@@ -227,6 +227,29 @@ struct GlDevice::Target {
   }
 };
 
+// A multisampled colour and depth buffer, resolved into a Target to be seen.
+struct GlDevice::MultisampleTarget {
+  GLuint fbo = 0, color = 0, depth = 0;
+  int samples = 1;
+  MultisampleTarget(int width, int height, int count) : samples(count) {
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glGenRenderbuffers(1, &color);
+    glBindRenderbuffer(GL_RENDERBUFFER, color);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, count, GL_RGBA8, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+    glGenRenderbuffers(1, &depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, count, GL_DEPTH_COMPONENT24, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+  }
+  ~MultisampleTarget() {
+    glDeleteFramebuffers(1, &fbo);
+    glDeleteRenderbuffers(1, &color);
+    glDeleteRenderbuffers(1, &depth);
+  }
+};
+
 GlDevice::GlDevice() {
   if (epoxy_gl_version() < 33) {
     error_ = fmt::format("OpenGL 3.3 is needed; this context has {}.{}", epoxy_gl_version() / 10, epoxy_gl_version() % 10);
@@ -241,6 +264,9 @@ GlDevice::GlDevice() {
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  GLint maxSamples = 1;
+  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+  maxSamples_ = std::max(1, static_cast<int>(maxSamples));
   ok_ = true;
 }
 
@@ -254,6 +280,7 @@ GlDevice::~GlDevice() {
   frame_.reset();
   blurA_.reset();
   blurB_.reset();
+  multisample_.reset();
   if (whiteTexture_) glDeleteTextures(1, &whiteTexture_);
   if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
   for (GLuint p : {meshProgram_, blurProgram_, copyProgram_}) {
@@ -275,13 +302,21 @@ bool GlDevice::BlurReady() {
 }
 
 // The off-screen targets are made when first needed: a game that never blurs never holds them.
-void GlDevice::Resize(int width, int height, bool offScreen, bool blur) {
+void GlDevice::Resize(int width, int height, bool offScreen, bool blur, int samples) {
   if (width != width_ || height != height_) {
     width_ = width;
     height_ = height;
     frame_.reset();
     blurA_.reset();
     blurB_.reset();
+    multisample_.reset();
+  }
+  if (samples <= 1) {
+    multisample_.reset();
+  } else if (!multisample_ || multisample_->samples != samples) {
+    multisample_.reset();
+    multisample_ = std::make_unique<MultisampleTarget>(width, height, samples);
+    ++multisampleBuilds_;
   }
   if (offScreen && !frame_) frame_ = std::make_unique<Target>(width, height, true);
   if (blur && !blurA_) {
@@ -453,7 +488,7 @@ void GlDevice::DrawItems(const CameraPass& pass, const RenderFrame& frame, const
   glDisable(GL_BLEND);
 }
 
-void GlDevice::BlurPass(const CameraPass& pass) {
+void GlDevice::BlurPass(const CameraPass& pass, unsigned picture) {
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   glBindVertexArray(emptyVao_);
@@ -474,7 +509,7 @@ void GlDevice::BlurPass(const CameraPass& pass) {
     glDrawArrays(GL_TRIANGLES, 0, 3);
   }
   // The blurred picture replaces the camera's viewport in the frame.
-  glBindFramebuffer(GL_FRAMEBUFFER, frame_->fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, picture);
   glUseProgram(copyProgram_);
   glUniform1i(Uniform(copyProgram_, "uSource"), 0);
   glBindTexture(GL_TEXTURE_2D, blurA_->color);
@@ -485,10 +520,13 @@ void GlDevice::DrawScene(const RenderFrame& frame, int width, int height, bool o
   bool blur = false;
   for (const CameraPass& pass : frame.passes) blur = blur || pass.blur;
   blur = blur && BlurReady();
-  offScreen_ = offScreen || blur;
-  Resize(std::max(width, 1), std::max(height, 1), offScreen_, blur);
+  samples_ = std::clamp(frame.samples, 1, maxSamples_);
+  // A multisampled picture is resolved into the off-screen frame, which then goes to the window.
+  offScreen_ = offScreen || blur || samples_ > 1;
+  Resize(std::max(width, 1), std::max(height, 1), offScreen_, blur, samples_);
   Prune();
-  GLuint picture = offScreen_ ? frame_->fbo : 0;
+  GLuint seen = offScreen_ ? frame_->fbo : 0;
+  GLuint picture = multisample_ ? multisample_->fbo : seen;
   glBindFramebuffer(GL_FRAMEBUFFER, picture);
   glViewport(0, 0, width_, height_);
   glDisable(GL_SCISSOR_TEST);
@@ -500,7 +538,7 @@ void GlDevice::DrawScene(const RenderFrame& frame, int width, int height, bool o
     bool blurred = pass.blur && blur;
     if (blurred) {
       // Blur what is under this camera too, as an effect on the finished picture would.
-      glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_->fbo);
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, picture);
       glBindFramebuffer(GL_DRAW_FRAMEBUFFER, blurA_->fbo);
       glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
       target = blurA_->fbo;
@@ -519,12 +557,17 @@ void GlDevice::DrawScene(const RenderFrame& frame, int width, int height, bool o
     glDepthFunc(GL_LEQUAL);
     DrawItems(pass, frame, pass.opaque, false);
     DrawItems(pass, frame, pass.transparent, true);
-    if (blurred) BlurPass(pass);
+    if (blurred) BlurPass(pass, picture);
     glDisable(GL_SCISSOR_TEST);
   }
   glBindVertexArray(0);
   glUseProgram(0);
-  glBindFramebuffer(GL_FRAMEBUFFER, picture);
+  if (multisample_) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, multisample_->fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, seen);
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, seen);
   glViewport(0, 0, width_, height_);
   drawn_ = true;
 }

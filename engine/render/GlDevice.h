@@ -1,7 +1,9 @@
 #pragma once
 // The OpenGL 3.3 core device: draws a RenderFrame straight into the window's back buffer, or,
-// when a camera blurs what it sees (a pass over the whole picture) or a picture is wanted for
-// a screenshot, into an off-screen frame buffer that then goes to the window. Needs a current
+// when a camera blurs what it sees (a pass over the whole picture), the frame is multisampled or
+// a picture is wanted for a screenshot, into an off-screen frame buffer that then goes to the
+// window. A multisampled frame is drawn into a multisampled buffer, made again only when the
+// sample count or the size changes, and resolved into the off-screen one. Needs a current
 // OpenGL context (the window makes it).
 
 #include <cstdint>
@@ -36,6 +38,10 @@ class GlDevice {
   // straight to the window, or before the first frame.
   bool ReadFrame(std::vector<uint8_t>& rgba, int& width, int& height);
   bool drewOffScreen() const { return offScreen_; }
+  // Samples per pixel of the last frame (1: not multisampled).
+  int samples() const { return samples_; }
+  // How often the multisampled buffer was made (it is made again only on a change).
+  int multisampleBuilds() const { return multisampleBuilds_; }
 
   // The GUI font atlas as a one-channel texture, read as white with the atlas as alpha (as an
   // RGBA copy would, at a quarter of the memory); uploaded again when the atlas is rebuilt.
@@ -46,12 +52,13 @@ class GlDevice {
   struct GpuMesh;
   struct GpuTexture;
   struct Target;
-  void Resize(int width, int height, bool offScreen, bool blur);
+  struct MultisampleTarget;
+  void Resize(int width, int height, bool offScreen, bool blur, int samples);
   GpuMesh& Upload(const std::shared_ptr<const Mesh>& mesh);
   unsigned TextureFor(const std::shared_ptr<Texture>& texture);
   void SetLamps(const CameraPass& pass, const RenderFrame& frame);
   void DrawItems(const CameraPass& pass, const RenderFrame& frame, const std::vector<DrawItem>& items, bool transparent);
-  void BlurPass(const CameraPass& pass);
+  void BlurPass(const CameraPass& pass, unsigned picture);
   // The blur's programs, compiled when a camera first blurs (most screens never do); false,
   // said once, when they cannot be made: the picture is then drawn unblurred.
   bool BlurReady();
@@ -68,10 +75,14 @@ class GlDevice {
   std::unique_ptr<Target> frame_;
   std::unique_ptr<Target> blurA_;
   std::unique_ptr<Target> blurB_;
+  std::unique_ptr<MultisampleTarget> multisample_;
+  int maxSamples_ = 1;
   unsigned fontTexture_ = 0;
   int width_ = 0, height_ = 0;
   bool drawn_ = false;
   bool offScreen_ = false;   // The last frame was drawn off screen
+  int samples_ = 1;
+  int multisampleBuilds_ = 0;
   std::unordered_map<uint64_t, std::unique_ptr<GpuMesh>> meshes_;
   std::unordered_map<uint64_t, std::unique_ptr<GpuTexture>> textures_;
 };

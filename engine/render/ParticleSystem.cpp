@@ -4,6 +4,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/render/RenderSystem.h"
 
 namespace engine {
 
@@ -40,6 +41,11 @@ void ParticleSystem::Stop(bool clear) {
 
 void ParticleSystem::Clear() { particles_.clear(); }
 
+int ParticleSystem::particleLimit() const {
+  const RenderSystem* rs = world().FindSystem<RenderSystem>();
+  return Quality::ParticleLimit(main.maxParticles, rs ? rs->qualityLevel() : Quality::kHighest);
+}
+
 void ParticleSystem::Emit(int count) { Emit(EmitParams{}, count); }
 
 void ParticleSystem::Emit(const EmitParams& params, int count) {
@@ -47,7 +53,7 @@ void ParticleSystem::Emit(const EmitParams& params, int count) {
 }
 
 void ParticleSystem::Birth(const EmitParams& params) {
-  if (particleCount() >= main.maxParticles) return;
+  if (particleCount() >= particleLimit()) return;
   const Transform& t = transform();
   Vec3 localPos(0.0f), localDir(0.0f, 0.0f, 1.0f);
   switch (shape.shape) {

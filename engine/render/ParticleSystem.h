@@ -58,7 +58,7 @@ class ParticleSystem : public Renderer {
     MinMax startSize{1.0f};         // m
     Vec4 startColor{1.0f};
     float gravityModifier = 0.0f;   // Times 9.81 m/s^2 downward
-    int maxParticles = 1000;        // Births beyond this many live particles are dropped
+    int maxParticles = 1000;        // Births beyond this many live particles (times the quality budget) are dropped
   } main;
   struct EmissionModule {
     bool enabled = true;
@@ -90,6 +90,8 @@ class ParticleSystem : public Renderer {
   void Emit(const EmitParams& params, int count);
 
   int particleCount() const { return static_cast<int>(particles_.size()); }
+  // The live particles kept at most: maxParticles within the graphics quality's budget.
+  int particleLimit() const;
   const std::vector<Particle>& particles() const { return particles_; }
   Vec4 CurrentColor(const Particle& p) const;
   float CurrentSize(const Particle& p) const;

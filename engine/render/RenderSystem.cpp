@@ -87,6 +87,32 @@ void RenderSystem::SetScreenSize(int width, int height) {
 
 void RenderSystem::SetScreenDpi(float dpi) { dpi_ = std::isfinite(dpi) && dpi > 0.0f ? dpi : 0.0f; }
 
+void RenderSystem::SetDisplayModes(std::vector<DisplayMode> modes) {
+  displayModes_.clear();
+  for (const DisplayMode& m : modes) {
+    if (m.width > 0 && m.height > 0) displayModes_.push_back(m);
+  }
+}
+
+void RenderSystem::SetQualityLevel(int level) { qualityLevel_ = std::clamp(level, Quality::kLowest, Quality::kHighest); }
+
+int Quality::BlurPasses(int passes, int level) {
+  if (level <= kLowest) return std::min(passes, 1);
+  if (level < kHighest) return std::min(passes, 2);
+  return passes;
+}
+
+int Quality::ParticleLimit(int limit, int level) {
+  if (limit <= 0 || level >= kHighest) return limit;
+  int percent = level <= kLowest ? 25 : 50;
+  return std::max(1, static_cast<int>(static_cast<int64_t>(limit) * percent / 100));
+}
+
+int Quality::Samples(int level) {
+  if (level <= kLowest) return 1;
+  return level < kHighest ? 2 : 4;
+}
+
 void RenderSystem::Add(Camera* camera) {
   AddOnce(cameras_, camera);
   SortCameras();
@@ -170,6 +196,7 @@ void RenderSystem::BuildFrame() {
   RenderFrame& f = frame_;
   f.width = width_;
   f.height = height_;
+  f.samples = Quality::Samples(qualityLevel_);
   const SceneLighting* scene = sceneLighting();
   f.ambient = scene ? Vec3(scene->ambientColor) * std::max(scene->ambientIntensity, 0.0f) : Vec3(ambientLight);
   Light* light = sun();
@@ -201,7 +228,7 @@ void RenderSystem::BuildFrame() {
     pass.height = std::max(1, std::min(camera->pixelHeight(), height_ - pass.y));
     BlurEffect* blur = camera->GetComponent<BlurEffect>();
     pass.blur = blur && blur->isActiveAndEnabled() && blur->iterations > 0;
-    pass.blurIterations = blur ? std::clamp(blur->iterations, 0, 16) : 0;
+    pass.blurIterations = blur ? Quality::BlurPasses(std::clamp(blur->iterations, 0, 16), qualityLevel_) : 0;
     pass.blurSpread = blur ? std::max(blur->blurSpread, 0.0f) : 0.0f;
     ChooseLights(pass);
 

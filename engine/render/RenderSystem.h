@@ -76,8 +76,29 @@ struct FrameLight {
   std::string objectName;
 };
 
+// The graphics quality levels, 0 (low) to 2 (high), and what each costs the renderer.
+namespace Quality {
+inline constexpr int kLowest = 0;
+inline constexpr int kHighest = 2;
+// Blur passes a camera effect set to `passes` makes: at most 1 at low, 2 at medium, as set at high.
+int BlurPasses(int passes, int level);
+// Live particles a system limited to `limit` keeps: 25 %, 50 % or 100 % of it (at least one of
+// a limit above 0).
+int ParticleLimit(int limit, int level);
+// Samples per pixel of the drawn picture: 1 (no multisampling), 2 or 4.
+int Samples(int level);
+}  // namespace Quality
+
+// A size the display can be set to.
+struct DisplayMode {
+  int width = 0;
+  int height = 0;
+  bool operator==(const DisplayMode&) const = default;
+};
+
 struct RenderFrame {
   int width = 0, height = 0;           // Screen pixels
+  int samples = 1;                     // Multisampling of the picture (Quality::Samples)
   bool hasLight = false;
   Vec3 lightDirection{0.0f, -1.0f, 0.0f};  // World direction the light travels
   Vec3 lightColor{0.0f};                   // Colour times intensity
@@ -140,6 +161,16 @@ class RenderSystem final : public System {
   // does not say).
   float screenDpi() const { return dpi_; }
   void SetScreenDpi(float dpi);                   // Anything not a positive number is unknown
+  // The display's modes as sizes, as the window's system reports them (in its order: a size
+  // offered at two refresh rates is listed twice); none when headless.
+  const std::vector<DisplayMode>& displayModes() const { return displayModes_; }
+  void SetDisplayModes(std::vector<DisplayMode> modes);
+
+  // --- Quality ---
+  // The graphics quality level, 0..2 (high until set): blur passes, particle budgets and
+  // multisampling follow it from the next frame.
+  int qualityLevel() const { return qualityLevel_; }
+  void SetQualityLevel(int level);                // Clamped to 0..2
 
   // --- Registration (components call these from OnEnable and OnDisable) ---
   void Add(Camera* camera);
@@ -172,6 +203,8 @@ class RenderSystem final : public System {
   int width_ = kDefaultWidth;
   int height_ = kDefaultHeight;
   float dpi_ = 0.0f;
+  int qualityLevel_ = Quality::kHighest;
+  std::vector<DisplayMode> displayModes_;
   std::vector<Camera*> cameras_;
   std::vector<Renderer*> renderers_;
   std::vector<Light*> lights_;

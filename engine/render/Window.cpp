@@ -115,6 +115,14 @@ WindowBackend::~WindowBackend() {
 void WindowBackend::Attach(World& world) {
   world_ = &world;
   UpdateScreenSize(world);
+  // The sizes the window's display offers, for the game's resolution setting.
+  std::vector<DisplayMode> modes;
+  int display = std::max(SDL_GetWindowDisplayIndex(window_), 0);
+  for (int i = 0, n = SDL_GetNumDisplayModes(display); i < n; ++i) {
+    SDL_DisplayMode mode;
+    if (SDL_GetDisplayMode(display, i, &mode) == 0) modes.push_back({mode.w, mode.h});
+  }
+  world.GetOrCreateSystem<RenderSystem>().SetDisplayModes(std::move(modes));
   gui_ = &world.GetOrCreateSystem<Gui>();
   ImGuiContext* previous = ImGui::GetCurrentContext();
   gui_->MakeCurrent();

@@ -6,6 +6,7 @@
 #include "game/frame/startup/StartupHooks.h"
 #include "game/frontend/menu/MainMenuScene.h"
 #include "game/scenes/EventScene.h"
+#include "game/scenes/GarageScene.h"
 #include "game/scenes/SceneNames.h"
 
 namespace game {
@@ -18,6 +19,7 @@ engine::SceneBuilder BuilderOf(int number) {
     case SceneNames::kEntry: return BuildEntryScene;
     case SceneNames::kLoading: return BuildLoadingScene;
     case SceneNames::kMainMenu: return BuildMainMenuScene;
+    case SceneNames::kGarage: return BuildGarageScene;
     default: break;
   }
   // The event scenes build from their track data, when they have any.

@@ -7,6 +7,7 @@
 #include "game/scenes/CourseTestScene.h"
 #include "game/scenes/DriveTestScene.h"
 #include "game/scenes/FadeTestScene.h"
+#include "game/scenes/FrontendTestScenes.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/HintTestScene.h"
 #include "game/scenes/LanguageCheckScene.h"
@@ -35,6 +36,9 @@ void RegisterScenes(engine::SceneTable& table) {
   table.Register(TrackRulesTest::kSceneNumber, TrackRulesTest::kSceneName, TrackRulesTest::Build);
   // One of each course element in an obstacle-course run, seen from above.
   table.Register(CourseTest::kSceneNumber, CourseTest::kSceneName, CourseTest::Build);
+  // The leaderboard page and the settings pages on their own, as the main menu shows them.
+  table.Register(kLeaderboardTestScene, "leaderboard-test", BuildLeaderboardTestScene);
+  table.Register(kSettingsTestScene, "settings-test", BuildSettingsTestScene);
 }
 
 void Install(engine::World& world, const engine::Options& options) {

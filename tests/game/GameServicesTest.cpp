@@ -70,8 +70,6 @@ std::vector<Piece> Pieces() {
        [] { return game::BrimbleDebug::instance() == nullptr && game::BrimbleDebug::logs().empty(); }},
       {"hot-key clean-ups", [](engine::World&) { game::TestSceneLoader::Cleanup(); },
        [] { return game::TestSceneLoader::cleanupCount() == 0; }},
-      {"applied quality level", [](engine::World&) { game::SettingsManager::appliedQualityLevel = 2; },
-       [] { return game::SettingsManager::appliedQualityLevel == 0; }},
       {"text service",
        [](engine::World& w) { w.CreateObject("Localization")->AddComponent<game::Localization>(); },
        [] { return !game::Localization::i; }},

@@ -7,6 +7,9 @@ need_checker
 source "$(dirname "$0")/../support/course_lap.sh"
 
 shoot() {
+  # The low graphics quality (no multisampling): the posts and dots are read without blended
+  # edges, and the software-drawn window keeps its pace.
+  seed_save "$work/data$1" GAME_SETTINGS_QUALITY_LEVEL=0
   "$bin" --scene course-test --input "$work/lap.txt" --seconds "$1" --data-dir "$work/data$1" --log "$work/log$1" \
     --screenshot "$work/at$1.png" 2>"$work/err" || { echo "FAIL: exit $? at $1 s"; cat "$work/err"; exit 1; }
 }

@@ -19,6 +19,8 @@ SCRIPT
 run() {
   local name="$1"
   shift
+  # The low graphics quality: no multisampling, so edges are a step until the pause blurs them.
+  seed_save "$work/data_$name" GAME_SETTINGS_QUALITY_LEVEL=0
   "$bin" --scene 21 "$@" --data-dir "$work/data_$name" --log "$work/log_$name" 2>"$work/err"
   local code=$?
   if [ "$code" -ne 0 ]; then

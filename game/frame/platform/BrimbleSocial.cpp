@@ -79,8 +79,21 @@ void BrimbleSocial::BrimbleSocialBaseImplementation::Authenticate(BoolCallback c
 bool BrimbleSocial::BrimbleSocialBaseImplementation::IsSignedIn() { return service_.IsSignedIn(); }
 
 void BrimbleSocial::BrimbleSocialBaseImplementation::ReportScore(int64_t score, const std::string& leaderboardIdentifier,
-                                                                 BoolCallback callback) {
-  if (IsSignedIn()) service_.SubmitScore(leaderboardIdentifier, score, callback);
+                                                                 BoolCallback callback, std::vector<int> details) {
+  if (IsSignedIn()) service_.SubmitScore(leaderboardIdentifier, score, std::move(details), callback);
+}
+
+void BrimbleSocial::BrimbleSocialBaseImplementation::LoadScorePage(const std::string& leaderboardIdentifier,
+                                                                   engine::StorePage page, int count,
+                                                                   ScorePageCallback callback) {
+  if (!IsSignedIn()) {
+    if (callback) callback(false, {});
+    return;
+  }
+  service_.LoadScorePage(leaderboardIdentifier, page, count,
+                         Guard([callback](bool ok, const std::vector<engine::StoreScore>& entries) {
+                           if (callback) callback(ok, entries);
+                         }));
 }
 
 void BrimbleSocial::BrimbleSocialBaseImplementation::AnswerFromBoard(const std::string& leaderboardIdentifier,
@@ -270,9 +283,22 @@ void BrimbleSocial::AskWithStoreId(const std::string& localId, const char* what,
   ask(*m_impl, id);
 }
 
-void BrimbleSocial::ReportScore(int64_t score, const std::string& leaderboardIdentifier, BoolCallback callback) {
+void BrimbleSocial::ReportScore(int64_t score, const std::string& leaderboardIdentifier, BoolCallback callback,
+                                std::vector<int> details) {
   AskWithStoreId(leaderboardIdentifier, "ReportScore", callback, false,
-                 [&](BrimbleSocialBaseImplementation& impl, const std::string& id) { impl.ReportScore(score, id, callback); });
+                 [&](BrimbleSocialBaseImplementation& impl, const std::string& id) {
+                   impl.ReportScore(score, id, callback, std::move(details));
+                 });
+}
+
+void BrimbleSocial::LoadScorePage(const std::string& leaderboardIdentifier, engine::StorePage page, int count,
+                                  ScorePageCallback callback) {
+  std::string id = StoreLeaderboardIdFor(leaderboardIdentifier, "LoadScorePage");
+  if (id.empty() || !m_impl) {
+    if (callback) callback(false, {});
+    return;
+  }
+  m_impl->LoadScorePage(id, page, count, std::move(callback));
 }
 
 void BrimbleSocial::GetPlayerHighScore(const std::string& leaderboardIdentifier, IntCallback callback) {

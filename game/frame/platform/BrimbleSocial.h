@@ -23,6 +23,8 @@
 namespace engine {
 class StoreService;
 struct StoreBoard;
+struct StoreScore;
+enum class StorePage;
 }  // namespace engine
 
 namespace game {
@@ -31,6 +33,7 @@ class BrimbleSocial : public BrimbleSingleton<BrimbleSocial> {
  public:
   using BoolCallback = std::function<void(bool)>;
   using IntCallback = std::function<void(int)>;  // A value, or -1 when there is none
+  using ScorePageCallback = std::function<void(bool ok, const std::vector<engine::StoreScore>& entries)>;
 
   struct BrimbleLeaderboard {
     std::string localIdentifier;   // The game's name of the board (LeaderboardTypes::k_LeaderboardNames)
@@ -69,7 +72,12 @@ class BrimbleSocial : public BrimbleSingleton<BrimbleSocial> {
     virtual bool SignOut();
     virtual void Authenticate(BoolCallback callback);
     virtual bool IsSignedIn();
-    virtual void ReportScore(int64_t score, const std::string& leaderboardIdentifier, BoolCallback callback);
+    // `details` go with the score to the board (the car the run was driven in).
+    virtual void ReportScore(int64_t score, const std::string& leaderboardIdentifier, BoolCallback callback,
+                             std::vector<int> details = {});
+    // A page of the board's entries: ok and the entries, ranked; signed out: not ok at once.
+    virtual void LoadScorePage(const std::string& leaderboardIdentifier, engine::StorePage page, int count,
+                               ScorePageCallback callback);
     virtual void GetGlobalLeaderboardRank(const std::string& leaderboardIdentifier, IntCallback callback);
     virtual void GetNumEntriesInLeaderboard(const std::string& leaderboardIdentifier, IntCallback callback);
     virtual void UnlockAchievement(const std::string& achievementIdentifier, BoolCallback callback);
@@ -122,7 +130,12 @@ class BrimbleSocial : public BrimbleSingleton<BrimbleSocial> {
   std::string LocalPlayerId() const;  // The signed-in player's store id; empty when signed out
   void Authenticate(BoolCallback callback = nullptr);
   void SignOut();
-  void ReportScore(int64_t score, const std::string& leaderboardIdentifier, BoolCallback callback = nullptr);
+  void ReportScore(int64_t score, const std::string& leaderboardIdentifier, BoolCallback callback = nullptr,
+                   std::vector<int> details = {});
+  // A page of the board with the game's name `leaderboardIdentifier`; a board without a store id
+  // answers not ok at once.
+  void LoadScorePage(const std::string& leaderboardIdentifier, engine::StorePage page, int count,
+                     ScorePageCallback callback);
   void GetPlayerHighScore(const std::string& leaderboardIdentifier, IntCallback callback);
   void GetGlobalLeaderboardRank(const std::string& leaderboardIdentifier, IntCallback callback);
   void GetNumEntriesInLeaderboard(const std::string& leaderboardIdentifier, IntCallback callback);

@@ -58,10 +58,10 @@ std::function<void()> BrimbleSocialGooglePlay::WarnAndAnswerFalse(std::string wa
 }
 
 void BrimbleSocialGooglePlay::ReportScore(int64_t score, const std::string& leaderboardIdentifier,
-                                          BrimbleSocial::BoolCallback callback) {
+                                          BrimbleSocial::BoolCallback callback, std::vector<int> details) {
   // The sign-in announces its own success; the submission follows it.
-  WhenSignedIn([this, score, leaderboardIdentifier,
-                callback] { service().SubmitScore(leaderboardIdentifier, score, callback); },
+  WhenSignedIn([this, score, leaderboardIdentifier, callback,
+                details] { service().SubmitScore(leaderboardIdentifier, score, details, callback); },
                WarnAndAnswerFalse(BrimbleDebug::Format("[Google Play] Failed to report score {0} to leaderboard {1} "
                                                        "because sign-in failed.",
                                                        score, leaderboardIdentifier),

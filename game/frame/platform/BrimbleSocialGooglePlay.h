@@ -14,7 +14,8 @@ class BrimbleSocialGooglePlay : public BrimbleSocial::BrimbleSocialBaseImplement
   void Initialize() override;
   bool SignOut() override;
   void Authenticate(BrimbleSocial::BoolCallback callback) override;
-  void ReportScore(int64_t score, const std::string& leaderboardIdentifier, BrimbleSocial::BoolCallback callback) override;
+  void ReportScore(int64_t score, const std::string& leaderboardIdentifier, BrimbleSocial::BoolCallback callback,
+                   std::vector<int> details = {}) override;
   void UnlockAchievement(const std::string& achievementIdentifier, BrimbleSocial::BoolCallback callback) override;
   void UnlockAchievementIncrement(const std::string& achievementIdentifier, double increment,
                                   BrimbleSocial::BoolCallback callback) override;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <stdexcept>
 
 #include "engine/core/Application.h"
@@ -9,6 +10,7 @@
 #include "engine/platform/Base64.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Preferences.h"
+#include "engine/platform/StoreService.h"
 #include "game/frame/helpers/BrimbleDebug.h"
 #include "game/frame/platform/BrimbleSocial.h"
 #include "game/frame/save/CloudSave.h"
@@ -182,13 +184,48 @@ void PlatformMobile::DownloadReplayForLeaderboardEntry(Leaderboard boardID, cons
   if (onFetch) onFetch(bytes);
 }
 
-void PlatformMobile::UploadScore(Leaderboard leaderboard, int score, const std::vector<int>&, const Bytes&,
+void PlatformMobile::UploadScore(Leaderboard leaderboard, int score, const std::vector<int>& details, const Bytes&,
                                  PlatformAPISuccessWithResult<bool>, PlatformAPIFailed onFail, PlatformAPISuccess,
                                  PlatformAPIFailed) {
-  // The score alone; details and replay are dropped and no callback answers a success.
+  // The score with its details (the car, shown on the leaderboard page); the replay is dropped
+  // and no callback answers a success.
   const char* name = BoardNameOrFail(leaderboard, "UploadScore", onFail);
   if (!name) return;
-  BrimbleSocial::Instance()->ReportScore(score, name);
+  BrimbleSocial::Instance()->ReportScore(score, name, nullptr, details);
+}
+
+void PlatformMobile::GetLeaderboardEntries(Leaderboard board, LeaderboardTypes::LeaderboardFilter filter,
+                                           LeaderboardEntriesFetched onDownloaded, PlatformAPIFailed onFailed) {
+  const char* name = BoardNameOrFail(board, "GetLeaderboardEntries", onFailed);
+  if (!name) return;
+  engine::StorePage page = engine::StorePage::PlayerOnly;
+  switch (filter) {
+    case LeaderboardTypes::LeaderboardFilter::Global: page = engine::StorePage::Top; break;
+    case LeaderboardTypes::LeaderboardFilter::AroundUser: page = engine::StorePage::AroundPlayer; break;
+    case LeaderboardTypes::LeaderboardFilter::Friends:
+    case LeaderboardTypes::LeaderboardFilter::OnlyMe: page = engine::StorePage::PlayerOnly; break;
+  }
+  BrimbleSocial::Instance()->LoadScorePage(
+      name, page, kPageEntries,
+      [board, filter, onDownloaded, onFailed](bool ok, const std::vector<engine::StoreScore>& scores) {
+        if (!ok) {
+          if (onFailed) onFailed("Error");
+          return;
+        }
+        std::vector<LeaderboardTypes::LeaderboardEntry> entries;
+        entries.reserve(scores.size());
+        for (const engine::StoreScore& s : scores) {
+          LeaderboardTypes::LeaderboardEntry e;
+          e.platformUserID = s.playerId;
+          e.platformUserName = s.playerName;
+          e.rank = s.rank;
+          e.score = static_cast<int32_t>(std::clamp<int64_t>(s.score, 0, std::numeric_limits<int32_t>::max()));
+          e.scoreDetails = s.details.empty() ? 0 : s.details.front();
+          e.replayDataID = 0;  // The service keeps no replays
+          entries.push_back(std::move(e));
+        }
+        if (onDownloaded) onDownloaded(entries, board, filter);
+      });
 }
 
 // --- Reads and writes ---

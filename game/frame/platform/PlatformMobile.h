@@ -2,8 +2,9 @@
 // The phone implementation of the platform services. Stats and achievements go to its stats
 // component (kept in the save store); leaderboard work goes to the store-service bridge, which
 // answers rank, entry count and best score (a negative answer becomes the failure "Error");
-// the score is reported alone; no leaderboard pages are listed; the ghost of an event is the
-// local personal-best replay file, whatever the ghost filter.
+// the score is reported with its details (the car index); leaderboard pages come from the
+// store service; the ghost of an event is the local personal-best replay file, whatever the
+// ghost filter.
 //
 // A Leaderboard value is range-checked at every operation: out of range answers the failure
 // "Error" (empty bytes for a ghost). File names and save keys come only from the fixed name
@@ -63,8 +64,13 @@ class PlatformMobile : public engine::Behaviour, public IPlatform {
   std::string GetUserPlatformID() override;
   void UnlockAchievement(std::string_view achievementID) override;
   void SetPresence(std::string_view) override {}
-  void GetLeaderboardEntries(Leaderboard, LeaderboardTypes::LeaderboardFilter, LeaderboardEntriesFetched,
-                             PlatformAPIFailed) override {}
+  // A page of the board from the store service: Global its best 8, AroundUser 8 with the player
+  // among them, Friends and OnlyMe the player alone (the service keeps no friends). Each entry's
+  // scoreDetails is the car the score was driven in; no entry has a replay. A failed query (or
+  // one while signed out) answers "Error".
+  void GetLeaderboardEntries(Leaderboard board, LeaderboardTypes::LeaderboardFilter filter,
+                             LeaderboardEntriesFetched onDownloaded, PlatformAPIFailed onFailed) override;
+  static constexpr int kPageEntries = 8;
   void GetNumberOfEntriesInLeaderboard(Leaderboard boardID, PlatformAPISuccessWithResult<int> numEntries,
                                        PlatformAPIFailed onFail) override;
   void GetPlayerRank(Leaderboard boardID, PlatformAPISuccessWithResult<int> numEntries, PlatformAPIFailed onFail) override;

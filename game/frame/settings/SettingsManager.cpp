@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/World.h"
+#include "engine/render/RenderSystem.h"
 #include "game/frame/helpers/BrimbleDebug.h"
 #include "game/frame/settings/BrimbleDefaultQualitySetting.h"
 #include "game/frame/save/PlayerPrefsConstants.h"
@@ -34,9 +36,13 @@ int SettingsManager::QualityLevelSetting() {
   return kQualityLevels[std::clamp(index, 0, last)];
 }
 
+void SettingsManager::ApplyQualityLevel(engine::World& world) {
+  world.GetOrCreateSystem<engine::RenderSystem>().SetQualityLevel(QualityLevelSetting());
+}
+
 void SettingsManager::OnEnable() {
   BrimbleDebug::Log("SettingsManager Initializing...");
-  appliedQualityLevel = QualityLevelSetting();
+  ApplyQualityLevel(world());
   isSplashScreenOn = SaveGame::GetInt(PlayerPrefsConstants::GAME_SETTINGS_SPLASH_SCREEN, 1) == 1;
   UpdateSettings();
   BrimbleDebug::Log("SettingsManager Initializing - Success");

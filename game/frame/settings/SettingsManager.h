@@ -7,6 +7,10 @@
 #include "engine/core/Object.h"
 #include "game/GameServices.h"
 
+namespace engine {
+class World;
+}
+
 namespace game {
 
 class SettingsManager : public engine::Behaviour {
@@ -25,15 +29,16 @@ class SettingsManager : public engine::Behaviour {
   static float GetEffectsVolume();
   // The quality level the saved index selects (the index clamped to the table).
   static int QualityLevelSetting();
-  // The quality level applied at the last start-up; the renderer reads it.
-  static inline const WorldLocal<int> appliedQualityLevel;
+  // Sets the engine's graphics quality level (what the renderer reads) from the setting: at
+  // start-up and by the graphics settings row. The multisampled buffer is made again once.
+  static void ApplyQualityLevel(engine::World& world);
 
   // Re-applies the splash and music settings.
   void UpdateSettings();
   // The idle-menu splash never starts.
   bool isSplashScreenEnabled() const { return false; }
-  // Fullscreen and vertical sync are only stored; these do nothing. Nothing in the game calls
-  // them yet; the display settings rows will.
+  // Fullscreen and vertical sync are only stored; these do nothing (the fullscreen check of the
+  // settings page calls SetFullscreen).
   static void SetFullscreen() {}
   void SetVsync() {}
 

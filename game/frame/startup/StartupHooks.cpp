@@ -1,10 +1,18 @@
 #include "game/frame/startup/StartupHooks.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/core/CommandLine.h"
 #include "engine/core/World.h"
+#include "engine/platform/Preferences.h"
+#include "engine/render/RenderSystem.h"
 #include "game/frame/input/VibrationSingleton.h"
+#include "game/frame/save/PlayerPrefsConstants.h"
+#include "game/frame/settings/BrimbleDefaultQualitySetting.h"
+#include "game/frame/settings/SettingsManager.h"
 #include "game/frame/sound/AudioSingleton.h"
 #include "game/frame/helpers/BrimbleDebug.h"
 #include "game/frame/helpers/BrimbleHelper.h"
@@ -34,6 +42,15 @@ void BeforeFirstScene(engine::World& world) {
 void AfterFirstScene(engine::World& world) {
   world.MakeCurrent();
   BrimbleReviews::Initialize();
+  // The graphics quality the player chose, from the first frames on, whichever scene starts:
+  // read from the per-key store, as the save is not loaded yet (the settings store applies it
+  // again when the entry scene makes the sound object).
+  const std::string_view key = PlayerPrefsConstants::GAME_SETTINGS_QUALITY_LEVEL;
+  const int index = engine::Preferences::HasKey(key) ? engine::Preferences::GetInt(key, 0)
+                                                     : BrimbleDefaultQualitySetting::getDefaultQualitySetting();
+  constexpr int last = static_cast<int>(std::size(SettingsManager::kQualityLevels)) - 1;
+  world.GetOrCreateSystem<engine::RenderSystem>().SetQualityLevel(
+      SettingsManager::kQualityLevels[std::clamp(index, 0, last)]);
 }
 
 void ConfigureLocalServices(const engine::Options& options) {

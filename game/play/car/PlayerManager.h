@@ -86,6 +86,9 @@ class PlayerManager : public Manager {
   static void SetSelectedCar(int carConstant);
   static void ResetColorAndLivery();
   static void ResetLivery();
+  // The body's white base (which its colour tints), the trim's black and the liveries' paints,
+  // on a car or a garage model.
+  static void ApplyBasePaints(engine::GameObject* car);
   // The name key of car `index`; car 0's for any index outside 1..5.
   static std::string GetCurrentCarString(int index);
   static const std::array<const char*, kNumCars>& GetCarNamesArray() { return car_names; }
@@ -115,7 +118,6 @@ class PlayerManager : public Manager {
   };
   Pose SpawnPose(bool ghost);
   static Pose OverworldPose(const char* caller);
-  static void ApplyBasePaints(engine::GameObject* car);
   bool gearDisplaySearched_ = false;
 };
 

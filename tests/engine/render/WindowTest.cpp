@@ -185,8 +185,12 @@ TEST(Window, BlurSoftensTheCameraPicture) {
     for (auto [g, b] : row) count += (g > 40 && b > 40) ? 1 : 0;
     return count;
   };
+  // The sharp picture without multisampling, whose edge pixels would mix the colours too.
+  RenderSystem& rs = world.GetOrCreateSystem<RenderSystem>();
+  rs.SetQualityLevel(Quality::kLowest);
   blur->SetEnabled(false);
   std::vector<std::pair<int, int>> sharp = middleRow("sharp.png");
+  rs.SetQualityLevel(Quality::kHighest);
   blur->SetEnabled(true);
   std::vector<std::pair<int, int>> soft = middleRow("soft.png");
   ASSERT_EQ(sharp.size(), 160u);
@@ -202,6 +206,8 @@ TEST(Window, FrameDrawnStraightToTheWindowMatchesTheOffScreenOne) {
   World world;
   std::unique_ptr<FrameBackend> window = OffscreenWindow(160, 90);
   if (!window) GTEST_SKIP() << "no off-screen OpenGL here";
+  // A multisampled frame is always drawn off screen: this is the low quality's straight path.
+  world.GetOrCreateSystem<RenderSystem>().SetQualityLevel(Quality::kLowest);
   GameObject* camera = world.CreateObject("Camera");
   camera->AddComponent<Camera>()->backgroundColor = Vec4(0.2f, 0.3f, 0.9f, 1.0f);
   BlurEffect* blur = camera->AddComponent<BlurEffect>();
@@ -277,4 +283,50 @@ TEST(Window, FrameDrawnStraightToTheWindowMatchesTheOffScreenOne) {
   device.ShowFrame();
   EXPECT_TRUE(readWindow() == blurred);
   EXPECT_FALSE(blurred == offScreen);
+}
+
+// At medium and high quality the picture is multisampled: drawn into a multisampled buffer that
+// is made once (and again only when the level changes), then resolved off screen. Edges then mix
+// the colours on either side, which the low quality's picture never does.
+TEST(Window, MultisamplingSmoothsEdgesAndItsBufferIsMadeOnce) {
+  World world;
+  std::unique_ptr<FrameBackend> window = OffscreenWindow(160, 90);
+  if (!window) GTEST_SKIP() << "no off-screen OpenGL here";
+  world.CreateObject("Camera")->AddComponent<Camera>()->backgroundColor = Vec4(0, 0, 1, 1);
+  auto green = std::make_shared<Material>("Green", Vec4(0, 1, 0, 1));
+  green->lit = false;
+  GameObject* box = CreatePrimitive(world, PrimitiveType::Cube, "Box", green);
+  box->transform().SetPosition({0.0f, 0.0f, 5.0f});
+  box->transform().SetEulerAngles({0.0f, 0.0f, 30.0f});  // Slanted edges
+  ASSERT_TRUE(window->PollEvents(world));
+  RenderSystem& rs = world.GetOrCreateSystem<RenderSystem>();
+  GlDevice device;
+  ASSERT_TRUE(device.ok()) << device.error();
+  auto picture = [&](int level, int frames) {
+    rs.SetQualityLevel(level);
+    std::vector<uint8_t> rgba;
+    for (int i = 0; i < frames; ++i) {
+      world.Tick(testsupport::kFrame);
+      device.DrawScene(rs.frame(), rs.screenWidth(), rs.screenHeight(), true);
+    }
+    int w = 0, h = 0;
+    EXPECT_TRUE(device.ReadFrame(rgba, w, h));
+    return rgba;
+  };
+  auto mixed = [](const std::vector<uint8_t>& rgba) {
+    int n = 0;
+    for (size_t i = 0; i + 3 < rgba.size(); i += 4) n += (rgba[i + 1] > 40 && rgba[i + 2] > 40) ? 1 : 0;
+    return n;
+  };
+  std::vector<uint8_t> low = picture(Quality::kLowest, 1);
+  EXPECT_EQ(device.samples(), 1);
+  EXPECT_EQ(mixed(low), 0);
+  std::vector<uint8_t> high = picture(Quality::kHighest, 3);
+  EXPECT_GT(device.samples(), 1);
+  EXPECT_EQ(device.multisampleBuilds(), 1);
+  EXPECT_GT(mixed(high), 10) << "the slanted edges blend into the sky";
+  const int highSamples = device.samples();
+  picture(1, 2);
+  EXPECT_EQ(device.samples(), 2);
+  EXPECT_EQ(device.multisampleBuilds(), highSamples == 2 ? 1 : 2);
 }

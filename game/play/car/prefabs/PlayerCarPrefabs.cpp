@@ -275,7 +275,8 @@ const std::shared_ptr<engine::Material>& SkidmarkPaint() {
   return m;
 }
 
-void BodyTree(engine::World& world, engine::GameObject* root, const CarDesign& d, const char* name) {
+void BodyTree(engine::World& world, engine::GameObject* root, const CarDesign& d, const char* name,
+              bool withSkidmarks = true) {
   const CarShape& s = d.shape;
   engine::GameObject* body = Child(world, "Body", root);
   engine::GameObject* mesh = Child(world, "Mesh", body);
@@ -302,6 +303,10 @@ void BodyTree(engine::World& world, engine::GameObject* root, const CarDesign& d
 
   engine::GameObject* wheels = Child(world, "Wheels", body);
   for (const char* wheel : {"WheelFL", "WheelFR", "WheelRL", "WheelRR"}) {
+    if (!withSkidmarks) {
+      Child(world, wheel, wheels);
+      continue;
+    }
     // A short dark trail behind each tyre; its paint is what a ghost tints.
     auto* trail = Child(world, "Skidmarks", Child(world, wheel, wheels))->AddComponent<engine::TrailRenderer>();
     trail->time = 0.5f;
@@ -382,6 +387,33 @@ void PlayerCarPrefabs::Register() {
 engine::GameObject* PlayerCarPrefabs::Build(engine::World& world, int car) {
   if (car < 0 || car >= static_cast<int>(kNames.size())) return nullptr;
   return BuildCar(world, car);
+}
+
+engine::GameObject* PlayerCarPrefabs::BuildModelOnly(engine::World& world, int car, const char* objectName) {
+  if (car < 0 || car >= static_cast<int>(kNames.size())) return nullptr;
+  CarMaterials::Register();
+  const CarDesign d = Design(car);
+  const CarShape& s = d.shape;
+  world.BeginBuild();
+  engine::GameObject* root = world.CreateObject(objectName);
+  BodyTree(world, root, d, kNames[static_cast<size_t>(car)], false);
+  // The wheels where the rig would put them: under the body's corners.
+  engine::Transform* wheels = root->transform().Find("Body/Wheels");
+  const float x = s.lower.x / 2.0f - 0.12f;
+  const float z = s.lower.z / 2.0f - 0.75f;
+  const Vec3 corners[4] = {{-x, -s.lower.y / 2.0f, z}, {x, -s.lower.y / 2.0f, z}, {-x, -s.lower.y / 2.0f, -z},
+                           {x, -s.lower.y / 2.0f, -z}};
+  for (size_t k = 0; k < 4 && wheels; ++k) {
+    engine::GameObject* wheel = wheels->children()[k]->gameObject();
+    wheel->transform().SetLocalPosition(corners[k]);
+    engine::GameObject* tyre = engine::CreatePrimitive(world, engine::PrimitiveType::Cylinder, "model",
+                                                       engine::Materials::Find("Materials/NoirLegacy"));
+    tyre->transform().SetParent(&wheel->transform(), false);
+    tyre->transform().SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
+    tyre->transform().SetLocalScale({0.62f, 0.11f, 0.62f});
+  }
+  world.EndBuild();
+  return root;
 }
 
 }  // namespace game

@@ -37,6 +37,10 @@ inline constexpr std::array<const char*, 6> kNames = {"Player_AE86", "Player_Sup
 void Register();
 // Car `car` (0..5) in `world`; nullptr for any other number.
 engine::GameObject* Build(engine::World& world, int car);
+// The garage's look of car `car` alone, "<name>_ModelOnly": the body tree (Body/Mesh/Body with
+// its colour, Body/Liveries with its liveries) and four wheels, with no physics, sensors, sounds
+// or effects. nullptr for an unknown car.
+engine::GameObject* BuildModelOnly(engine::World& world, int car, const char* objectName);
 }  // namespace PlayerCarPrefabs
 
 }  // namespace game

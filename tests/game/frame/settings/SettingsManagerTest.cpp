@@ -5,6 +5,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/World.h"
 #include "engine/platform/Preferences.h"
+#include "engine/render/RenderSystem.h"
 #include "game/frame/platform/PlatformMobile.h"
 #include "game/frame/settings/SettingsManager.h"
 #include "support/Fixtures.h"
@@ -67,11 +68,12 @@ TEST_F(SettingsManagerTest, EnablingAppliesTheQualityLevelWithTheDeviceDefault) 
     engine::Preferences::DeleteAll();
     if (c.saved) engine::Preferences::SetInt("GAME_SETTINGS_QUALITY_LEVEL", *c.saved);
     engine::Application::SetApiLevel(c.apiLevel);
-    SettingsManager::appliedQualityLevel = -1;
+    world.GetOrCreateSystem<engine::RenderSystem>().SetQualityLevel(engine::Quality::kHighest);
 
     testsupport::LogCapture log;
     world.CreateObject("Sound")->AddComponent<SettingsManager>();
-    EXPECT_EQ(SettingsManager::appliedQualityLevel, c.level) << c.saved.value_or(-99) << " at API " << c.apiLevel;
+    EXPECT_EQ(world.GetOrCreateSystem<engine::RenderSystem>().qualityLevel(), c.level)
+        << c.saved.value_or(-99) << " at API " << c.apiLevel;
     EXPECT_TRUE(log.Contains("SettingsManager Initializing..."));
     EXPECT_TRUE(log.Contains("SettingsManager Initializing - Success"));
   }

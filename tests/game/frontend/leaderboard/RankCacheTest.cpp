@@ -61,6 +61,21 @@ TEST_F(RankCache, ForcedRefreshesAskAgainUnforcedOnesOnlyWhileRankOrCountIsUnkno
   EXPECT_EQ(LeaderboardScreenUpdater::GetRank(Leaderboard::Drift_Track_2), 0);
 }
 
+TEST_F(RankCache, ALateAnswerFillsTheBoardItWasAskedFor) {
+  Started();
+  const Leaderboard asked = Leaderboard::Night_Drift_Track_2;
+  platform()->UploadScore(asked, 700, {2}, {}, nullptr, nullptr, nullptr, nullptr);
+  testsupport::Step(*world, 2);
+  LeaderboardScreenUpdater::SetCurrentLeaderboardByName(asked);
+  LeaderboardScreenUpdater::UpdateRankAndLeaderboardCountInfo(asked, true);
+  // The event page moves on before the service answers.
+  LeaderboardScreenUpdater::SetCurrentLeaderboardByName(Leaderboard::Drift_Tutorial_2);
+  testsupport::Step(*world, 3);
+  EXPECT_EQ(LeaderboardScreenUpdater::GetBestScore(asked), 700);
+  EXPECT_EQ(LeaderboardScreenUpdater::GetRank(asked), 1);
+  EXPECT_EQ(LeaderboardScreenUpdater::GetRank(Leaderboard::Drift_Tutorial_2), 0);
+}
+
 TEST_F(RankCache, AFailedBestScoreIsShownAsAMessageAndLeavesTheCells) {
   game::BrimbleSocial::SetFailSignIn(true);
   Started();

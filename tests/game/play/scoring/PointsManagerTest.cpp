@@ -7,6 +7,7 @@
 #include <limits>
 #include <optional>
 
+#include "engine/core/Application.h"
 #include "engine/platform/Base64.h"
 #include "engine/platform/Files.h"
 #include "game/frame/platform/GameAchievementNames.h"
@@ -444,12 +445,24 @@ TEST_F(GameOverTest, ABoardOutsideTheEventsNamesNoKeyAndNoFile) {
 
 TEST_F(GameOverTest, UploadAnswersReachTheLeaderboardPageOrThePlayer) {
   FakeDrift* points = StartRun();
-  auto* page = world->CreateObject("LeaderboardManager")->AddComponent<game::LeaderboardScreenUpdater>();
+  struct DebugOn {
+    bool was = engine::Application::isDebugBuild();
+    DebugOn() { engine::Application::SetDebugBuild(true); }
+    ~DebugOn() { engine::Application::SetDebugBuild(was); }
+  } debugOn;
+  world->CreateObject("LeaderboardManager")->AddComponent<game::LeaderboardScreenUpdater>();
+  game::LeaderboardScreenUpdater::m_EntryCache = game::LeaderboardScreenUpdater::LeaderboardEntryCache{};
   points->onGameOver();
-  EXPECT_EQ(page->notices, std::vector<std::string>{"score true"});
+  // A new best: the page's last page of entries is dropped and the rank asked again.
+  EXPECT_TRUE(Logged("New score uploaded, refreshing rank/score data..."));
+  EXPECT_FALSE(game::LeaderboardScreenUpdater::m_EntryCache->has_value());
+  game::GameMessageDisplay::pendingMessages().clear();
   game::PointsManager::OnGhostUploaded();
   game::PointsManager::OnGhostUploadFailed("busy");
-  EXPECT_EQ(page->notices, (std::vector<std::string>{"score true", "ghost", "ghost failed: busy"}));
+  EXPECT_TRUE(Logged("Ghost uploaded to leaderboard"));
+  EXPECT_TRUE(Logged("Ghost upload failed:busy"));
+  ASSERT_FALSE(game::GameMessageDisplay::pendingMessages().empty());
+  EXPECT_EQ(game::GameMessageDisplay::pendingMessages().front().msg, "Replay uploaded to Leaderboard.");
 
   game::GameMessageDisplay::pendingMessages().clear();
   recorder->failWith = "no network";
