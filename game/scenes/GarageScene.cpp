@@ -11,6 +11,7 @@
 #include "engine/ui/UiBuilder.h"
 #include "game/frame/text/Localization.h"
 #include "game/frontend/garage/GarageRows.h"
+#include "game/frontend/menu/MenuNavigation.h"
 
 namespace game {
 
@@ -47,9 +48,8 @@ void BuildGarageScene(engine::World& world) {
 
   auto* events = world.CreateObject("EventSystem")->AddComponent<engine::EventSystem>();
   events->firstSelectedGameObject = first;
-  // Leaving the garage (cancel: back to the overworld) is the menus' garage navigation, added
-  // here on "GarageNavigation" once it exists.
-  world.CreateObject("GarageNavigation");
+  // Leaving the garage (cancel: back to the overworld).
+  world.CreateObject("GarageNavigation")->AddComponent<GarageMenuNavigation>();
 }
 
 }  // namespace game

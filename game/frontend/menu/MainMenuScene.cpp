@@ -17,6 +17,8 @@
 #include "game/frame/text/LocalizeMe.h"
 #include "game/frame/ui/OptionRowInput.h"
 #include "game/frontend/eventselect/LeaderboardSelectOptions.h"
+#include "game/frontend/garage/GarageRows.h"
+#include "game/frontend/leaderboard/LeaderboardPage.h"
 #include "game/frontend/eventselect/ModeSelectOptions.h"
 #include "game/frontend/menu/CameraMover.h"
 #include "game/frontend/menu/CheckCameraPosition.h"
@@ -25,6 +27,7 @@
 #include "game/frontend/menu/MainMenuNavigation.h"
 #include "game/frontend/menu/MenuCameraQualitySettings.h"
 #include "game/frontend/menu/MenuNavigation.h"
+#include "game/frontend/settings/SettingsPages.h"
 
 namespace game {
 
@@ -271,6 +274,16 @@ engine::GameObject* ContentPage(engine::World& world, const Page& page, CameraMo
   return column.front()->gameObject();
 }
 
+// The page's "Content" filled by `build`; the page opens on the content's first control when it
+// has one and `firstFromContent` is set.
+template <class Build>
+void Fill(const Page& page, engine::Ref<engine::GameObject>& first, bool firstFromContent, Build build) {
+  engine::Transform* content = page.t()->Find("Content");
+  if (!content) return;
+  engine::GameObject* control = build(content);
+  if (control && firstFromContent) first = control;
+}
+
 template <class Nav>
 Nav* NavOn(const Page& page, CameraMover* mover) {
   auto* nav = page.root->gameObject()->AddComponent<Nav>();
@@ -300,9 +313,13 @@ void Pages(engine::World& world, engine::Transform* canvas, CameraMover* mover) 
       {{"OnlineBoard", "txt_menu_online_board", Calls(boardNav, &LeaderboardMenuNavigation::GoToLeaderboards)},
        {"Challenges", "txt_menu_challenges", Calls(boardNav, &LeaderboardMenuNavigation::GoToChallenges)},
        {"Garage", "txt_menu_garage", Calls(boardNav, &LeaderboardMenuNavigation::GoToSelectCar)}});
+  Fill(leaderboard, mover->LeaderboardsFirstSelected, true,
+       [&](engine::Transform* content) { return BuildLeaderboardPageContent(world, content); });
 
   Page car = MakePage(world, "SelectCar", canvas, 4.0f, "txt_menu_garage");
   mover->SelectCarFirstSelected = ContentPage(world, car, mover, {});
+  Fill(car, mover->SelectCarFirstSelected, true,
+       [&](engine::Transform* content) { return BuildCarSelectRows(world, content); });
 
   Page settings = MakePage(world, "Settings", canvas, 5.0f, "txt_menu_settings");
   auto* settingsNav = NavOn<SettingsMenuNavigation>(settings, mover);
@@ -314,13 +331,20 @@ void Pages(engine::World& world, engine::Transform* canvas, CameraMover* mover) 
        {"ResetProgress", "txt_menu_reset_progress", Calls(settingsNav, &SettingsMenuNavigation::GoToResetProgress)},
        {"Save", "txt_menu_save", Calls(settingsNav, &SettingsMenuNavigation::Save)},
        {"Cancel", "txt_menu_cancel", Calls(settingsNav, &SettingsMenuNavigation::Cancel)}});
+  // The settings page opens on its buttons; its rows sit beside them.
+  Fill(settings, mover->SettingsFirstSelected, false,
+       [&](engine::Transform* content) { return BuildSettingsRows(world, content, SettingsPage::Settings); });
   // Console builds show their own settings here.
   Ui(world, "Consoles", settings.t(), {10.0f, 10.0f}, {0.0f, 0.0f})->gameObject()->AddComponent<EnableOptionsExitUWP>();
 
   Page audio = MakePage(world, "Audio", canvas, 6.0f, "txt_menu_audio");
   mover->AudioSettingsFirstSelected = ContentPage(world, audio, mover, {});
+  Fill(audio, mover->AudioSettingsFirstSelected, true,
+       [&](engine::Transform* content) { return BuildSettingsRows(world, content, SettingsPage::Audio); });
   Page graphics = MakePage(world, "Graphics", canvas, 7.0f, "txt_menu_graphics");
   mover->GraphicsSettingsFirstSelected = ContentPage(world, graphics, mover, {});
+  Fill(graphics, mover->GraphicsSettingsFirstSelected, true,
+       [&](engine::Transform* content) { return BuildSettingsRows(world, content, SettingsPage::Graphics); });
   Page reset = MakePage(world, "ResetProgress", canvas, 8.0f, "txt_menu_reset_progress");
   mover->ResetProgressFirstSelected = ContentPage(world, reset, mover, {});
 
