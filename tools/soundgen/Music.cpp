@@ -217,9 +217,11 @@ Mix Render(const Song& song) {
     // Chord tones for the arpeggio, two octaves up from the bass.
     const std::array<double, 6> tones = {root + 24.0, root + 24.0 + third, root + 31.0,
                                          root + 36.0, root + 36.0 + third, root + 43.0};
-    const bool intro = b < 4;
-    const bool groove = b >= 4;
-    const bool full = b >= 8 && !(b >= breakdown && b < breakdown + 4);
+    // A bar of chords and hats, two more with the kick and the bass, then everything, with a
+    // breakdown of four bars in the middle.
+    const bool intro = b < 1;
+    const bool groove = b >= 1;
+    const bool full = b >= 3 && !(b >= breakdown && b < breakdown + 4);
     const bool brk = b >= breakdown && b < breakdown + 4;
 
     Pad(mix, barStart, bar, {root + 12.0, root + 12.0 + third, root + 19.0, root + 24.0}, brk ? 0.05 : 0.035);
