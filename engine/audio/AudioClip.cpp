@@ -7,13 +7,30 @@
 #include <map>
 #include <mutex>
 
+#include "engine/audio/OggVorbisStream.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 
 namespace engine {
 
 AudioClip::AudioClip(std::string name, int channels, int frequency, std::vector<int16_t> samples)
-    : name_(std::move(name)), channels_(channels), frequency_(frequency), samples_(std::move(samples)) {}
+    : name_(std::move(name)), channels_(channels), frequency_(frequency), samples_(std::move(samples)) {
+  frames_ = channels_ > 0 ? static_cast<int64_t>(samples_.size()) / channels_ : 0;
+}
+
+AudioClip::AudioClip(std::string name, int channels, int frequency, int64_t frames, std::filesystem::path streamFile)
+    : name_(std::move(name)),
+      channels_(channels),
+      frequency_(frequency),
+      frames_(frames),
+      streamFile_(std::move(streamFile)) {}
+
+std::shared_ptr<AudioClip> AudioClip::StreamFromFile(std::string name, const std::filesystem::path& file) {
+  // Opened once here for its format and length; each play opens its own decoder.
+  std::unique_ptr<OggVorbisStream> stream = OggVorbisStream::Open(file);
+  if (!stream || stream->frames() <= 0) return nullptr;
+  return std::make_shared<AudioClip>(std::move(name), stream->channels(), stream->frequency(), stream->frames(), file);
+}
 
 std::shared_ptr<AudioClip> AudioClip::FromWav(std::string name, const void* bytes, size_t size) {
   if (size == 0 || size > static_cast<size_t>(INT32_MAX)) return nullptr;
@@ -54,9 +71,21 @@ std::shared_ptr<AudioClip> AudioClip::Load(std::string_view resourcePath) {
   if (auto it = cache.find(resourcePath); it != cache.end()) {
     if (auto clip = it->second.lock()) return clip;
   }
-  std::string relative = "Resources/" + std::string(resourcePath) + ".wav";
-  auto file = Resources::IsSafeRelativePath(resourcePath) ? Resources::AssetFile(relative) : std::nullopt;
+  const bool safe = Resources::IsSafeRelativePath(resourcePath);
+  std::string base = "Resources/" + std::string(resourcePath);
+  auto file = safe ? Resources::AssetFile(base + ".wav") : std::nullopt;
+  std::string name = std::string(resourcePath.substr(resourcePath.rfind('/') + 1));
   if (!file) {
+    // Music is streamed from Ogg Vorbis files.
+    if (auto ogg = safe ? Resources::AssetFile(base + ".ogg") : std::nullopt) {
+      auto clip = StreamFromFile(name, *ogg);
+      if (!clip) {
+        Log::EngineWarning(fmt::format("audio: \"{}\" is not a readable Ogg Vorbis file", resourcePath));
+        return nullptr;
+      }
+      cache[std::string(resourcePath)] = clip;
+      return clip;
+    }
     Log::EngineWarning(fmt::format("audio: no clip \"{}\"", resourcePath));
     return nullptr;
   }
@@ -69,7 +98,6 @@ std::shared_ptr<AudioClip> AudioClip::Load(std::string_view resourcePath) {
     }
     SDL_RWclose(rw);
   }
-  std::string name = std::string(resourcePath.substr(resourcePath.rfind('/') + 1));
   auto clip = bytes.empty() ? nullptr : FromWav(name, bytes.data(), bytes.size());
   if (!clip) {
     Log::EngineWarning(fmt::format("audio: \"{}\" is not a readable WAV file", resourcePath));

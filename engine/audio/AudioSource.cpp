@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioStreamPlayer.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
 
@@ -25,6 +26,7 @@ bool Sounding(unsigned id) {
 
 AudioSource::~AudioSource() {
   if (!system_) return;
+  DropStream();
   system_->ReleaseVoice(main_.id);
   for (Voice& v : oneShots_) system_->ReleaseVoice(v.id);
   system_->Unregister(this);
@@ -69,8 +71,20 @@ void AudioSource::Play() {
   if (main_.id == 0) main_.id = sys.AcquireVoice();
   if (main_.id == 0) return;
   alSourceStop(main_.id);
+  DropStream();
   main_.clip = clip;
   main_.volumeScale = 1.0f;
+  if (clip && clip->streamed()) {
+    main_.stream = AudioStreamPlayer::Open(*clip);
+    if (!main_.stream || !main_.stream->Start(main_.id, loop)) {
+      main_.stream.reset();
+      return;
+    }
+    sys.Sync(*this, main_.id, 1.0f, false);
+    paused_ = false;
+    alSourcePlay(main_.id);
+    return;
+  }
   unsigned buffer = sys.BufferFor(clip);
   alSourcei(main_.id, AL_BUFFER, static_cast<ALint>(buffer));
   if (buffer == 0) return;
@@ -81,7 +95,7 @@ void AudioSource::Play() {
 
 void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeScale) {
   if (!oneShot) oneShot = clip;
-  if (!oneShot) return;
+  if (!oneShot || oneShot->streamed()) return;
   AudioSystem& sys = System();
   if (!sys.available()) return;
   Retire();
@@ -112,6 +126,7 @@ void AudioSource::Stop() {
   if (!system_) return;
   system_->MakeCurrent();
   if (main_.id) alSourceStop(main_.id);
+  DropStream();
   for (Voice& v : oneShots_) system_->ReleaseVoice(v.id);
   oneShots_.clear();
   paused_ = false;
@@ -143,7 +158,8 @@ int AudioSource::voiceCount() const {
     alGetSourcei(id, AL_SOURCE_STATE, &state);
     return state == AL_PLAYING;
   };
-  if (playing(main_.id)) ++n;
+  // A stream that ran dry in a stall still plays: the next frame refills and restarts it.
+  if (playing(main_.id) || (main_.stream && !paused_ && main_.stream->pending(main_.id))) ++n;
   for (const Voice& v : oneShots_) {
     if (playing(v.id)) ++n;
   }
@@ -153,6 +169,7 @@ int AudioSource::voiceCount() const {
 float AudioSource::time() const {
   if (!system_ || !main_.id) return 0.0f;
   system_->MakeCurrent();
+  if (main_.stream) return static_cast<float>(main_.stream->time(main_.id));
   float t = 0.0f;
   alGetSourcef(main_.id, AL_SEC_OFFSET, &t);
   return t;
@@ -162,6 +179,10 @@ void AudioSource::SetTime(float seconds) {
   if (!system_ || !main_.id || !main_.clip) return;
   system_->MakeCurrent();
   float t = std::isfinite(seconds) ? std::clamp(seconds, 0.0f, main_.clip->length()) : 0.0f;
+  if (main_.stream) {
+    main_.stream->Seek(main_.id, t, loop);
+    return;
+  }
   alSourcef(main_.id, AL_SEC_OFFSET, t);
 }
 
@@ -171,6 +192,21 @@ void AudioSource::SyncAll() {
   if (!system_) return;
   if (main_.id) system_->Sync(*this, main_.id, 1.0f, false);
   for (Voice& v : oneShots_) system_->Sync(*this, v.id, v.volumeScale, true);
+}
+
+void AudioSource::FeedStream() {
+  if (!system_ || !main_.stream || paused_) return;
+  system_->MakeCurrent();
+  main_.stream->Update(main_.id, loop);
+}
+
+void AudioSource::DropStream() {
+  if (!main_.stream) return;
+  if (system_) {
+    system_->MakeCurrent();
+    main_.stream->Detach(main_.id);
+  }
+  main_.stream.reset();
 }
 
 void AudioSource::Retire() {

@@ -1,6 +1,8 @@
 #pragma once
 // A sound on a game object: one clip played (and looped) on its main voice, plus any number of
 // overlapping one-shots, all following the source's volume, pitch, mute, place and filters.
+// A streamed clip (music) plays on the main voice from a queue the sound service refills every
+// frame; it cannot be a one-shot.
 
 #include <memory>
 #include <vector>
@@ -10,6 +12,7 @@
 namespace engine {
 
 class AudioClip;
+class AudioStreamPlayer;
 class AudioSystem;
 
 class AudioSource : public Behaviour {
@@ -58,10 +61,13 @@ class AudioSource : public Behaviour {
     unsigned id = 0;
     std::shared_ptr<AudioClip> clip;
     float volumeScale = 1.0f;
+    std::shared_ptr<AudioStreamPlayer> stream;  // A streamed clip's queue (main voice only; shared_ptr: the type is incomplete here)
   };
   AudioSystem& System();
   void SyncAll();
   void Retire();   // Frees one-shot voices that have finished
+  void FeedStream();  // Refills a streamed clip's queue
+  void DropStream();  // Takes a streamed clip's queue off the main voice
 
   AudioSystem* system_ = nullptr;
   Voice main_;

@@ -17,6 +17,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioStreamPlayer.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -134,7 +135,10 @@ AudioSystem::AudioSystem() : impl_(std::make_unique<Impl>()) {
 AudioSystem::~AudioSystem() {
   if (!context_) return;
   MakeCurrent();
-  for (AudioSource* s : sources_) s->system_ = nullptr;
+  for (AudioSource* s : sources_) {
+    s->DropStream();  // Its buffers go while the context lives
+    s->system_ = nullptr;
+  }
   for (unsigned v : freeVoices_) alDeleteSources(1, &v);
   for (auto& [clip, buffer] : impl_->buffers) alDeleteBuffers(1, &buffer.id);
   if (efx_) {
@@ -295,7 +299,9 @@ void AudioSystem::Sync(AudioSource& s, unsigned v, float volumeScale, bool oneSh
   float gain = s.mute ? 0.0f : std::clamp(s.volume() * volumeScale, 0.0f, 1.0f);
   setf(AL_GAIN, was.gain, gain);
   setf(AL_PITCH, was.pitch, s.pitch());
-  seti(AL_LOOPING, was.looping, (!oneShot && s.loop) ? AL_TRUE : AL_FALSE);
+  // A stream loops in its decoder, never on the voice.
+  const bool streamed = !oneShot && s.main_.stream && v == s.main_.id;
+  seti(AL_LOOPING, was.looping, (!oneShot && s.loop && !streamed) ? AL_TRUE : AL_FALSE);
   if (s.spatial) {
     Vec3 p = ToAl(s.transform().position());
     seti(AL_SOURCE_RELATIVE, was.relative, AL_FALSE);
@@ -430,6 +436,7 @@ void AudioSystem::EndFrame(World& world) {
   for (AudioSource* s : std::vector<AudioSource*>(sources_)) {
     s->Retire();
     s->SyncAll();
+    s->FeedStream();
   }
   if (loopback_ && (mixing_ || capture_)) RenderLoopback(world.time().unscaledDeltaTime);
   if (voiceInterval_ > 0.0) {
@@ -493,6 +500,7 @@ std::vector<VoiceInfo> AudioSystem::PlayingVoices() const {
     alGetSourcef(voice.id, AL_GAIN, &info.gain);
     alGetSourcef(voice.id, AL_PITCH, &info.pitch);
     alGetSourcef(voice.id, AL_SEC_OFFSET, &info.time);
+    if (!oneShot && voice.stream) info.time = static_cast<float>(voice.stream->time(voice.id));
     // OpenAL keeps no readable copy of a source's filter; these are the gains it was given.
     if (efx_) {
       float hf = 1.0f, lf = 1.0f;

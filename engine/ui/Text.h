@@ -27,6 +27,8 @@ class Text : public Graphic {
   std::string readableText() const { return richText ? StripRichText(text) : text; }
   // The text in runs of one colour (the label's colour outside tags).
   std::vector<TextRun> Runs() const;
+  // The width of the widest line as drawn without wrapping, in canvas units.
+  float preferredWidth() const;
 };
 
 }  // namespace engine

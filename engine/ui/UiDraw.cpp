@@ -96,28 +96,34 @@ void DrawLabel(const UiDrawItem& item, ImDrawList& list, ImFont* font) {
   }
 }
 
+void DrawItem(const UiDrawItem& item, const UiSystem& ui, ImDrawList& list) {
+  if (item.kind == UiDrawItem::Kind::Label) {
+    float px = item.label->fontSize * item.pixelsPerUnit;
+    DrawLabel(item, list, ui.fontForSize ? ui.fontForSize(px) : Gui::Font(px));
+    return;
+  }
+  ImU32 col = Color(item.color);
+  if ((col & IM_COL32_A_MASK) == 0) return;
+  void* texture = item.texture.empty() ? nullptr : ui.textureLookup ? ui.textureLookup(item.texture) : UiTextureFor(item.texture);
+  if (texture) {
+    // ImGui's texture coordinates run down from the top row.
+    auto uv = [&](int i) { return ImVec2(item.uv[i].x, 1.0f - item.uv[i].y); };
+    list.AddImageQuad(texture, V(item.corners[0]), V(item.corners[1]), V(item.corners[2]), V(item.corners[3]), uv(0),
+                      uv(1), uv(2), uv(3), col);
+  } else {
+    list.AddQuadFilled(V(item.corners[0]), V(item.corners[1]), V(item.corners[2]), V(item.corners[3]), col);
+  }
+}
+
 }  // namespace
 
 void DrawUiItems(const std::vector<UiDrawItem>& items, const UiSystem& ui, void* imDrawList) {
   auto* list = static_cast<ImDrawList*>(imDrawList);
   if (!list) return;
   for (const UiDrawItem& item : items) {
-    if (item.kind == UiDrawItem::Kind::Label) {
-      float px = item.label->fontSize * item.pixelsPerUnit;
-      DrawLabel(item, *list, ui.fontForSize ? ui.fontForSize(px) : Gui::Font(px));
-      continue;
-    }
-    ImU32 col = Color(item.color);
-    if ((col & IM_COL32_A_MASK) == 0) continue;
-    void* texture = item.texture.empty() ? nullptr : ui.textureLookup ? ui.textureLookup(item.texture) : UiTextureFor(item.texture);
-    if (texture) {
-      // ImGui's texture coordinates run down from the top row.
-      auto uv = [&](int i) { return ImVec2(item.uv[i].x, 1.0f - item.uv[i].y); };
-      list->AddImageQuad(texture, V(item.corners[0]), V(item.corners[1]), V(item.corners[2]), V(item.corners[3]),
-                         uv(0), uv(1), uv(2), uv(3), col);
-    } else {
-      list->AddQuadFilled(V(item.corners[0]), V(item.corners[1]), V(item.corners[2]), V(item.corners[3]), col);
-    }
+    if (item.clipped) list->PushClipRect(V(item.clipMin), V(item.clipMax), true);
+    DrawItem(item, ui, *list);
+    if (item.clipped) list->PopClipRect();
   }
 }
 

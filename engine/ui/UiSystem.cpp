@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Gui.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiTextures.h"
 
@@ -115,7 +116,7 @@ bool UiSystem::ScreenCorners(const Canvas& root, const RectTransform& rect, cons
   return true;
 }
 
-void UiSystem::Collect(const Canvas& root, Transform& at, std::vector<UiDrawItem>& out) const {
+void UiSystem::Collect(const Canvas& root, Transform& at, std::vector<UiDrawItem>& out, Clip clip) const {
   GameObject* object = at.gameObject();
   if (object->IsDestroyed() || !object->activeInHierarchy()) return;
   if (auto* nested = object->GetComponent<Canvas>(); nested && !nested->enabled()) return;
@@ -144,16 +145,34 @@ void UiSystem::Collect(const Canvas& root, Transform& at, std::vector<UiDrawItem
       } else {
         continue;
       }
+      item.clipped = clip.on;
+      item.clipMin = clip.min;
+      item.clipMax = clip.max;
       out.push_back(std::move(item));
     }
   }
-  for (Transform* child : at.children()) Collect(root, *child, out);
+  if (auto* mask = object->GetComponent<RectMask>(); rect && mask && mask->enabled()) {
+    Vec2 corners[4];
+    if (ScreenCorners(root, *rect, rect->rect(), corners)) {
+      Vec2 lo = corners[0], hi = corners[0];
+      for (const Vec2& c : corners) {
+        lo = glm::min(lo, c);
+        hi = glm::max(hi, c);
+      }
+      if (clip.on) {
+        lo = glm::max(lo, clip.min);
+        hi = glm::max(lo, glm::min(hi, clip.max));
+      }
+      clip = Clip{true, lo, hi};
+    }
+  }
+  for (Transform* child : at.children()) Collect(root, *child, out, clip);
 }
 
 std::vector<UiDrawItem> UiSystem::BuildDrawList(World& world) {
   UpdateLayout(world);
   std::vector<UiDrawItem> items;
-  for (Canvas* root : RootCanvases(world)) Collect(*root, root->transform(), items);
+  for (Canvas* root : RootCanvases(world)) Collect(*root, root->transform(), items, Clip{});
   return items;
 }
 

@@ -34,6 +34,8 @@ struct UiDrawItem {
   std::string texture;              // Empty: a plain colour
   Vec4 color{1.0f};
   float pixelsPerUnit = 1.0f;       // Screen pixels per canvas unit, for label sizes
+  bool clipped = false;             // Drawn only inside clipMin..clipMax (a RectMask above it)
+  Vec2 clipMin{0.0f}, clipMax{0.0f};
 };
 
 class UiSystem : public System {
@@ -75,7 +77,11 @@ class UiSystem : public System {
   void Render(World& world) override;
 
  private:
-  void Collect(const Canvas& root, Transform& at, std::vector<UiDrawItem>& out) const;
+  struct Clip {
+    bool on = false;
+    Vec2 min{0.0f}, max{0.0f};
+  };
+  void Collect(const Canvas& root, Transform& at, std::vector<UiDrawItem>& out, Clip clip) const;
   bool ScreenCorners(const Canvas& root, const RectTransform& rect, const Rect& area, Vec2 out[4]) const;
   World* world_ = nullptr;  // Set by the first layout
   Vec2 screen_{0.0f};       // The screen size of this frame's layout

@@ -7,6 +7,8 @@
 // loop), so their end runs on into their start without a click. The engine loops are the harmonics
 // of the car's firing frequency, shaped by the engine's character.
 //
+// The music tracks of the playlist are written as Ogg Vorbis (Music.h).
+//
 //   soundgen assets/Resources
 
 #include <algorithm>
@@ -19,8 +21,10 @@
 #include <string>
 #include <vector>
 
+#include "game/frame/music/MusicTracks.h"
 #include "game/frame/sound/AudioManagerIndices.h"
 #include "game/vehicle/sound/CarSoundSet.h"
+#include "tools/soundgen/Music.h"
 
 namespace {
 
@@ -469,6 +473,16 @@ int main(int argc, char** argv) {
       std::printf("%s\n", file.c_str());
     }
     seed += 100;
+  }
+  for (std::string_view name : game::MusicTracks::kNames) {
+    std::filesystem::path file = root / (game::MusicTracks::ClipPath(name) + ".ogg");
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    if (!soundgen::WriteMusicTrack(name, file)) {
+      std::fprintf(stderr, "soundgen: cannot write %s\n", file.c_str());
+      return 1;
+    }
+    std::printf("%s\n", file.c_str());
   }
   return 0;
 }

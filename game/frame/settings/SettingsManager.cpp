@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderSystem.h"
 #include "game/frame/helpers/BrimbleDebug.h"
+#include "game/frame/music/MusicAudioManager.h"
 #include "game/frame/settings/BrimbleDefaultQualitySetting.h"
 #include "game/frame/save/PlayerPrefsConstants.h"
 #include "game/frame/save/SaveGame.h"
@@ -50,8 +52,22 @@ void SettingsManager::OnEnable() {
 
 void SettingsManager::UpdateSettings() {
   isSplashScreenOn = SaveGame::GetInt(PlayerPrefsConstants::GAME_SETTINGS_SPLASH_SCREEN, 1) == 1;
-  // The music player on this object (and its "SongDisplayer" panel) follows the music level;
-  // this object carries no music player yet, so the update ends here.
+  const int music = SaveGame::GetInt(PlayerPrefsConstants::GAME_SETTINGS_MUSIC_VOLUME, kDefaultVolumeLevel);
+  // The music player on this object (and its "SongDisplayer" panel) follows the music level.
+  MusicObject = GetComponent<MusicAudioManager>();
+  engine::Transform* songDisplayer = transform().Find("SongDisplayer");
+  MusicAudioManager* player = MusicObject.get();
+  if (!player) return;
+  const bool on = music != 0;
+  // Enabling starts a new pass of the playlist.
+  if (player->enabled() != on) player->SetEnabled(on);
+  if (!on) {
+    player->KillAllMusic();
+  } else {
+    // The new level holds for the song playing and every one after it.
+    player->SetVolume();
+  }
+  if (songDisplayer) songDisplayer->gameObject()->SetActive(on);
 }
 
 }  // namespace game

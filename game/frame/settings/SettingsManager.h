@@ -13,6 +13,8 @@ class World;
 
 namespace game {
 
+class MusicAudioManager;
+
 class SettingsManager : public engine::Behaviour {
  public:
   static constexpr int OFF = 0;
@@ -22,6 +24,7 @@ class SettingsManager : public engine::Behaviour {
   static constexpr int kQualityLevels[] = {0, 1, 2};  // Low, medium, high
 
   bool isSplashScreenOn = true;  // The splash setting as read at the last update
+  engine::Ref<MusicAudioManager> MusicObject;  // The music player beside it, looked up at every update
 
   // Music level / 10 x 0.7: 0.0 to 0.7. Saved levels outside 0..10 are clamped.
   static float GetMusicVolume();
@@ -33,7 +36,9 @@ class SettingsManager : public engine::Behaviour {
   // start-up and by the graphics settings row. The multisampled buffer is made again once.
   static void ApplyQualityLevel(engine::World& world);
 
-  // Re-applies the splash and music settings.
+  // Re-applies the splash and music settings: the music player runs exactly when the music level
+  // is not 0 (a level of 0 stops the music at once and hides the song panel), at the level's
+  // volume.
   void UpdateSettings();
   // The idle-menu splash never starts.
   bool isSplashScreenEnabled() const { return false; }

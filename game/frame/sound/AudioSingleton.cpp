@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "game/frame/sound/AudioManagerIndices.h"
 #include "game/frame/helpers/BrimbleDebug.h"
+#include "game/frame/music/MusicAudioManager.h"
 #include "game/play/GameStates.h"
 #include "game/frame/settings/SettingsManager.h"
 #include "game/frame/sound/VolumeComponents.h"
@@ -147,6 +148,7 @@ engine::GameObject* BuildSoundObject(engine::World& world, engine::Transform* pa
   object->AddComponent<SettingsManager>();
   object->AddComponent<AudioSingleton>();
   object->AddComponent<GlobalVolumeManager>();
+  BuildMusic(world, object);
   return object;
 }
 

@@ -59,7 +59,8 @@ class AudioSingleton : public engine::Behaviour {
   bool initialized_ = false;
 };
 
-// The persistent sound object of the first scene: the settings store and the effect player.
+// The persistent sound object of the first scene: the settings store, the effect player and the
+// music with its song panel.
 engine::GameObject* BuildSoundObject(engine::World& world, engine::Transform* parent = nullptr);
 
 }  // namespace game

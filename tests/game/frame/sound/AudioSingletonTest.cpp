@@ -126,6 +126,8 @@ TEST_F(AudioSingletonTest, PlayedEffectsSoundAtTheirGainTimesTheEffectsVolume) {
   for (int k = 0; k < AudioManagerIndices::NUM_AUDIO_EFFECTS; ++k) AudioSingleton::PlaySoundEffect(k);
   world->Tick(testsupport::kFrame);
   auto voices = system.PlayingVoices();
+  // Effects play as one-shots; the music beside them is left out.
+  std::erase_if(voices, [](const engine::VoiceInfo& v) { return !v.oneShot; });
   ASSERT_EQ(voices.size(), 26u);
   for (const engine::VoiceInfo& voice : voices) {
     int k = 0;
@@ -168,7 +170,8 @@ TEST_F(AudioSingletonTest, NumbersOutsideTheCatalogueAreIgnoredWithAWarning) {
     EXPECT_TRUE(log.Contains("Ignoring unknown sound effect " + std::to_string(bad))) << bad;
   }
   world->Tick(testsupport::kFrame);
-  EXPECT_TRUE(system.PlayingVoices().empty());
+  // Effects play as one-shots; the music beside them plays on.
+  for (const engine::VoiceInfo& v : system.PlayingVoices()) EXPECT_FALSE(v.oneShot) << v.clip;
   EXPECT_FLOAT_EQ(Source(26)->pitch(), 1.0f);
 }
 
