@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "game/frame/controls/DefaultControls.h"
 #include "game/frame/startup/StartupHooks.h"
+#include "game/frontend/devscenes/FrontendTestScenes.h"
 #include "game/scenes/CourseTestScene.h"
 #include "game/scenes/DriveTestScene.h"
 #include "game/scenes/FadeTestScene.h"
@@ -35,6 +36,9 @@ void RegisterScenes(engine::SceneTable& table) {
   table.Register(TrackRulesTest::kSceneNumber, TrackRulesTest::kSceneName, TrackRulesTest::Build);
   // One of each course element in an obstacle-course run, seen from above.
   table.Register(CourseTest::kSceneNumber, CourseTest::kSceneName, CourseTest::Build);
+  // The store service's screens and the menu pages' contents, for the window checks.
+  table.Register(kStoreScreensScene, "store-screens", BuildStoreScreensScene);
+  table.Register(kPagesTestScene, "pages-test", BuildPagesTestScene);
 }
 
 void Install(engine::World& world, const engine::Options& options) {
