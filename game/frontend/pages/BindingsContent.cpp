@@ -9,6 +9,7 @@
 #include "engine/ui/UiBuilder.h"
 #include "game/frame/controls/DefaultControls.h"
 #include "game/frame/input/ControlSchemeManager.h"
+#include "game/frame/text/Localization.h"
 #include "game/frontend/pages/PageLabels.h"
 #include "game/frontend/shared/ControllerGlyphs.h"
 
@@ -87,9 +88,16 @@ engine::GameObject* BuildBindingsContent(engine::World& world, engine::Transform
   }
   float column = room.x / static_cast<float>(kCategories);
   float step = std::clamp(room.y / static_cast<float>(tallest + 1), 14.0f, 56.0f);
-  float body = step * 0.62f;
-  float nameWidth = column * 0.5f;
-
+  // The longest name and the longest keys (or glyphs, a line's height each) must fit a column:
+  // a character is about 0.55 of the font size wide.
+  constexpr float kCharWidth = 0.55f;
+  size_t nameChars = 1, keyChars = 1;
+  for (const BindingsRow& row : rows) {
+    nameChars = std::max(nameChars, Localization::getString(ActionTextKey(row.action)).size());
+    keyChars = std::max(keyChars, device == BindingsDevice::Keyboard ? KeysText(row).size() : row.bindings.size() * 3);
+  }
+  float body = std::min(step * 0.62f, column / (kCharWidth * static_cast<float>(nameChars + keyChars + 3)));
+  float nameWidth = kCharWidth * body * static_cast<float>(nameChars + 2);
   engine::RectTransform* all = L::Group(world, "Bindings", content, {0.0f, 0.0f}, room);
   for (int category = 0; category < kCategories; ++category) {
     engine::RectTransform* group = L::Group(world, std::to_string(category), &all->transform(),

@@ -12,7 +12,7 @@ namespace game {
 namespace {
 
 // The licences are those of the packages' main files, in Debian's words.
-constexpr std::array<CreditLine, 12> kLibraries = {{
+constexpr std::array<CreditLine, 13> kLibraries = {{
     {"SDL2 2.26", "zlib licence"},
     {"libepoxy 1.5", "MIT (Expat) licence"},
     {"Dear ImGui 1.86", "MIT (Expat) licence"},
@@ -24,7 +24,8 @@ constexpr std::array<CreditLine, 12> kLibraries = {{
     {"{fmt} 9.1", "MIT licence with an exception for binaries"},
     {"SQLite 3.40", "public domain"},
     {"libcurl 7.88", "curl licence"},
-    {"zlib 1.2.13, GLM 0.9.9", "zlib licence; MIT (Expat) licence"},
+    {"zlib 1.2.13", "zlib licence"},
+    {"GLM 0.9.9", "MIT (Expat) licence"},
 }};
 
 constexpr std::array<CreditLine, 2> kFonts = {{

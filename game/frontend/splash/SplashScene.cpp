@@ -55,9 +55,10 @@ void BuildSplashScene(engine::World& world) {
   engine::RectTransform* stripe = engine::CreateUiObject(world, "Stripe", &root->transform(), {1100.0f, 14.0f}, {0.0f, 40.0f});
   stripe->gameObject()->AddComponent<engine::Image>()->color = kAccent;
 
-  // The panel that slides in from the left.
-  engine::RectTransform* panel =
-      engine::CreateUiObject(world, "AnyKeyToEnter", &root->transform(), {880.0f, 130.0f}, {0.0f, -220.0f});
+  // The panel that slides in from the left, to the origin of its holder.
+  engine::RectTransform* holder =
+      engine::CreateUiObject(world, "PressAnyKey", &root->transform(), {880.0f, 130.0f}, {0.0f, -220.0f});
+  engine::RectTransform* panel = engine::CreateUiObject(world, "AnyKeyToEnter", &holder->transform(), {880.0f, 130.0f});
   panel->gameObject()->AddComponent<engine::Image>()->color = kAccent;
   Label(world, "Label", &panel->transform(), {860.0f, 120.0f}, {0.0f, 0.0f}, "txt_press_any_key", 64.0f,
         Vec4(0.05f, 0.05f, 0.08f, 1.0f))
