@@ -13,9 +13,8 @@ shot() {  # NAME INPUT-LINES SECONDS [FLAGS...]
   [ -s "$work/$name.png" ] || { echo "FAIL: no screenshot of $name"; exit 1; }
   cp "$work/log" "$work/$name.log"
 }
-# Signing in again after signing out: the silent sign-in fails after the delay, then the sign-in
-# screen shows until the second answer.
-shot signin "2.5s key:1 1\n2.6s key:1 0\n" 5.5 --platform-delay 2
+# Signing in again after signing out: the sign-in screen shows until the service answers, 2 s on.
+shot signin "1.0s key:1 1\n1.1s key:1 0\n" 2.5 --platform-delay 2
 shot achievements "1.0s key:2 1\n1.1s key:2 0\n" 3
 shot board "1.0s key:3 1\n1.1s key:3 0\n" 3
 shot closed "1.0s key:2 1\n1.1s key:2 0\n2.0s key:Escape 1\n2.1s key:Escape 0\n" 3
@@ -29,7 +28,8 @@ failures = []
 def look(name):
     w, h, rows = read_png(f"{sys.argv[1]}/{name}.png")
     px = lambda fx, fy: tuple(rows[int(fy * (h - 1))][int(fx * (w - 1)) * 3:int(fx * (w - 1)) * 3 + 3])
-    count = lambda pred: sum(pred(px(x / 100, y / 100)) for y in range(12, 88) for x in range(17, 83))
+    count = lambda pred: sum(pred(tuple(rows[y][x * 3:x * 3 + 3]))
+                             for y in range(int(h * 0.12), int(h * 0.88), 2) for x in range(int(w * 0.17), int(w * 0.83), 2))
     panel = px(0.5, 0.85)          # Inside the panel, below the text
     light = count(lambda p: min(p) > 170)            # Text
     gold = sum(1 for y in range(h // 4, 3 * h // 4)
@@ -40,7 +40,7 @@ def look(name):
 for name in ("signin", "achievements", "board"):
     panel, light, gold = look(name)
     if not (panel[2] > panel[0] and max(panel) < 80): failures.append(f"{name}: panel colour {panel}")
-    if light < 30: failures.append(f"{name}: text pixels {light}")
+    if light < 150: failures.append(f"{name}: text pixels {light}")
     if gold < 20: failures.append(f"{name}: frame pixels {gold}")
 panel, light, gold = look("closed")
 if gold > 0: failures.append(f"closed: the frame still shows ({gold})")
@@ -50,5 +50,4 @@ if failures:
 print("store_screens: ok")
 PY
 [ $? -eq 0 ] || fail=1
-grep -q "\[Google Play\] Automatic sign in failed" "$work/signin.log" || { echo "FAIL: no failed silent sign-in"; fail=1; }
 exit $fail

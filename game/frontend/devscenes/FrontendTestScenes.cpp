@@ -50,8 +50,10 @@ class StoreScreenKeys : public engine::Behaviour {
   void Update() override {
     BrimbleSocial* social = BrimbleSocial::Instance();
     if (engine::Input::GetKeyDown(SDL_SCANCODE_1)) {
-      social->SignOut();
-      social->Authenticate();
+      // The service's sign-in screen shows until its answer comes.
+      engine::StoreService& service = world().GetOrCreateSystem<engine::StoreService>();
+      service.SignOut();
+      service.InteractiveSignIn(nullptr);
     }
     if (engine::Input::GetKeyDown(SDL_SCANCODE_2)) social->ShowAchievements();
     if (engine::Input::GetKeyDown(SDL_SCANCODE_3)) social->ShowLeaderboards(board_);
