@@ -87,7 +87,8 @@ engine::GameObject* BuildBindingsContent(engine::World& world, engine::Transform
                                                                [&](const BindingsRow& r) { return r.category == category; })));
   }
   float column = room.x / static_cast<float>(kCategories);
-  float step = std::clamp(room.y / static_cast<float>(tallest + 1), 14.0f, 56.0f);
+  // Sizes follow the content's own units, so a page in the world (metres) fits as a screen one.
+  float step = room.y / static_cast<float>(tallest + 1);
   // The longest name and the longest keys (or glyphs, a line's height each) must fit a column:
   // a character is about 0.55 of the font size wide.
   constexpr float kCharWidth = 0.55f;

@@ -44,7 +44,8 @@ engine::GameObject* BuildCreditsContent(engine::World& world, engine::Transform*
   Vec2 room = L::SizeOf(content);
   // Rows: the game's credit, two headings, the lines and a gap before each heading.
   const int rows = 1 + 2 + static_cast<int>(kLibraries.size() + kFonts.size()) + 2;
-  float step = std::clamp(room.y / static_cast<float>(rows), 16.0f, 64.0f);
+  // Sizes follow the content's own units, so a page in the world (metres) fits as a screen one.
+  float step = room.y / static_cast<float>(rows);
   float body = step * 0.7f;
   float y = 0.0f;
 

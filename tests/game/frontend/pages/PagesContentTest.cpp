@@ -56,8 +56,11 @@ class Pages : public FrameTest {
     for (engine::Text* t : world->FindObjectsOfType<engine::Text>()) {
       engine::Vec3 c[4];
       t->rectTransform()->GetWorldCorners(c);
-      EXPECT_GE(c[0].y, outer[0].y - 0.5f) << t->gameObject()->name << " " << t->text;
-      EXPECT_LE(c[2].y, outer[2].y + 0.5f) << t->gameObject()->name << " " << t->text;
+      float slack = (outer[2].y - outer[0].y) * 0.001f;
+      EXPECT_GE(c[0].y, outer[0].y - slack) << t->gameObject()->name << " " << t->text;
+      EXPECT_LE(c[2].y, outer[2].y + slack) << t->gameObject()->name << " " << t->text;
+      EXPECT_GE(c[0].x, outer[0].x - slack) << t->gameObject()->name << " " << t->text;
+      EXPECT_LE(c[2].x, outer[2].x + slack) << t->gameObject()->name << " " << t->text;
     }
   }
   engine::RectTransform* page = nullptr;
@@ -160,6 +163,31 @@ TEST_F(Pages, PadBindingsShowTheFamilysGlyphsInTheChosenLayout) {
       EXPECT_EQ(throttle->bindings[0].element, "righty");
     }
     ExpectEveryKeyTranslated();
+  }
+}
+
+TEST_F(Pages, AWorldSizedPageHoldsItAllToo) {
+  // A page of the menu's world-space canvas is a few dozen units across.
+  page->SetSizeDelta({64.0f, 36.0f});
+  game::BuildCreditsContent(*world, &page->transform());
+  testsupport::Step(*world, 1);
+  ExpectInsidePage();
+  for (game::BindingsDevice device : {game::BindingsDevice::Keyboard, game::BindingsDevice::PadB}) {
+    Fresh();
+    page->SetSizeDelta({64.0f, 36.0f});
+    game::BuildBindingsContent(*world, &page->transform(), device);
+    testsupport::Step(*world, 1);
+    ExpectInsidePage();
+    engine::Vec3 outer[4];
+    page->GetWorldCorners(outer);
+    for (engine::Image* image : world->FindObjectsOfType<engine::Image>()) {
+      engine::Vec3 c[4];
+      image->rectTransform()->GetWorldCorners(c);
+      EXPECT_GE(c[0].x, outer[0].x - 0.01f);
+      EXPECT_LE(c[2].x, outer[2].x + 0.01f);
+      EXPECT_GE(c[0].y, outer[0].y - 0.01f);
+      EXPECT_LE(c[2].y, outer[2].y + 0.01f);
+    }
   }
 }
 
