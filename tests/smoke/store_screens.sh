@@ -13,8 +13,9 @@ shot() {  # NAME INPUT-LINES SECONDS [FLAGS...]
   [ -s "$work/$name.png" ] || { echo "FAIL: no screenshot of $name"; exit 1; }
   cp "$work/log" "$work/$name.log"
 }
-# Signing in again after signing out: the sign-in screen shows until the service answers, 2 s on.
-shot signin "1.0s key:1 1\n1.1s key:1 0\n" 2.5 --platform-delay 2
+# Signing in again after signing out: the sign-in screen shows until the service answers (a
+# minute on, long after the run).
+shot signin "1.0s key:1 1\n1.1s key:1 0\n" 2.5 --platform-delay 60
 shot achievements "1.0s key:2 1\n1.1s key:2 0\n" 3
 shot board "1.0s key:3 1\n1.1s key:3 0\n" 3
 shot closed "1.0s key:2 1\n1.1s key:2 0\n2.0s key:Escape 1\n2.1s key:Escape 0\n" 3
