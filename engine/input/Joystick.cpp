@@ -38,6 +38,15 @@ Joystick::Joystick(SDL_GameController* controller, SDL_Joystick* joystick)
     char guid[64];
     SDL_JoystickGetGUIDString(SDL_JoystickGetGUID(joystick_), guid, sizeof guid);
     guid_ = guid;
+    switch (SDL_GameControllerGetType(controller_)) {
+      case SDL_CONTROLLER_TYPE_PS3:
+      case SDL_CONTROLLER_TYPE_PS4:
+      case SDL_CONTROLLER_TYPE_PS5:
+        family_ = PadFamily::B;
+        break;
+      default:
+        break;
+    }
     held_.assign(SDL_CONTROLLER_BUTTON_MAX, 0);
     axes_.assign(SDL_CONTROLLER_AXIS_MAX, 0.0f);
     hasAccel_ = SDL_GameControllerHasSensor(controller_, SDL_SENSOR_ACCEL) &&

@@ -23,6 +23,10 @@ struct StickCalibration {
   float triggerDeadZone = 0.05f;  // Part of a trigger's travel at rest that reads 0
 };
 
+// The two families of pad the game draws glyphs for: face buttons marked with letters (A) or
+// with shapes (B). Pads SDL does not recognise count as A.
+enum class PadFamily { A, B };
+
 class Joystick {
  public:
   Joystick(_SDL_GameController* controller, _SDL_Joystick* joystick);
@@ -37,6 +41,7 @@ class Joystick {
   const std::string& hardwareTypeGuid() const { return guid_; }     // Empty when not recognised
   bool isRecognized() const { return controller_ != nullptr; }
   bool isAssigned() const { return assigned_; }                     // To the one local player
+  PadFamily family() const { return family_; }
 
   // Buttons (SDL_GameControllerButton for recognised pads, raw button numbers otherwise).
   int buttonCount() const { return static_cast<int>(held_.size()); }
@@ -78,6 +83,7 @@ class Joystick {
   std::string hardwareName_;
   std::string guid_;
   bool assigned_ = true;
+  PadFamily family_ = PadFamily::A;
   std::vector<uint8_t> held_, previous_, latched_;
   std::vector<float> axes_;
   std::array<float, 2> motors_{0.0f, 0.0f};

@@ -203,6 +203,32 @@ const ControllerMap* Player::FindMap(ControllerType type, int controllerId, int 
   return nullptr;
 }
 
+const ControllerMap::Binding* Player::FirstElementMap(ControllerType type, int controllerId,
+                                                      std::string_view action) const {
+  const InputAction* a = system_.library_.FindAction(action);
+  if (!a) return nullptr;
+  for (const ControllerMap& m : maps_) {
+    if (m.type != type || m.controllerId != controllerId || !m.enabled) continue;
+    for (const ControllerMap::Binding& b : m.bindings) {
+      if (b.action == a->id) return &b;
+    }
+  }
+  return nullptr;
+}
+
+int ElementIdentifierId(const ControllerMap::Binding& binding) {
+  if (binding.element == ControllerMap::Element::PadAxis) return kPadAxisElementBase + binding.index;
+  return binding.index;
+}
+
+int PadElementIdentifierId(const std::string& element) {
+  SDL_GameControllerButton button = SDL_GameControllerGetButtonFromString(element.c_str());
+  if (button != SDL_CONTROLLER_BUTTON_INVALID) return button;
+  SDL_GameControllerAxis axis = SDL_GameControllerGetAxisFromString(element.c_str());
+  if (axis != SDL_CONTROLLER_AXIS_INVALID) return kPadAxisElementBase + axis;
+  return -1;
+}
+
 bool Player::IsCategoryEnabled(int category) const {
   return category >= 0 && category < InputCategory::Count && categoryEnabled_[category];
 }

@@ -43,6 +43,14 @@ struct ControllerMap {
   std::vector<Binding> bindings;
 };
 
+// An element's number on its controller, as glyph tables name it: a key's scancode, a pad
+// button's SDL game-controller button, a pad axis's SDL game-controller axis plus
+// kPadAxisElementBase, a virtual-controller element its index.
+inline constexpr int kPadAxisElementBase = 100;
+int ElementIdentifierId(const ControllerMap::Binding& binding);
+// The number of a pad element by its game-controller name ("a", "leftx"); -1 for none.
+int PadElementIdentifierId(const std::string& element);
+
 class Player {
  public:
   Player(InputSystem& system, int id);
@@ -81,6 +89,9 @@ class Player {
   void ReloadMaps();
   const std::vector<ControllerMap>& maps() const { return maps_; }
   const ControllerMap* FindMap(ControllerType type, int controllerId, int category) const;
+  // The first binding of an action among the enabled maps of one controller, in map order (the
+  // element a button glyph shows); nullptr when there is none.
+  const ControllerMap::Binding* FirstElementMap(ControllerType type, int controllerId, std::string_view action) const;
   // The state a category was last switched to; pads that connect later load it.
   bool IsCategoryEnabled(int category) const;
 

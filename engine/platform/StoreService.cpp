@@ -11,6 +11,8 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/StoreScreenOverlay.h"
+#include "engine/render/RenderSystem.h"
 
 namespace engine {
 
@@ -115,8 +117,11 @@ void StoreService::SilentSignIn(StatusCallback done) {
 
 void StoreService::InteractiveSignIn(StatusCallback done) {
   Open(StoreScreen{StoreScreen::Kind::SignIn, {}, "Sign in", {"Signing in as the local player..."}}, "signin");
+  signInCanceled_ = false;
   Later([this, done = std::move(done)] {
-    SignInStatus status = settings().failSignIn ? SignInStatus::Canceled : SignInStatus::Success;
+    bool canceled = settings().failSignIn || signInCanceled_;
+    signInCanceled_ = false;
+    SignInStatus status = canceled ? SignInStatus::Canceled : SignInStatus::Success;
     if (status == SignInStatus::Success) {
       signedIn_ = true;
       signedOutByPlayer_ = false;
@@ -317,6 +322,22 @@ void StoreService::ShowLeaderboardUI(const std::string& board) {
 void StoreService::ShowAchievementsUI() { Open(StoreScreen{StoreScreen::Kind::Achievements, {}, "Achievements", {}}, "achievements"); }
 
 void StoreService::CloseScreen() { screen_.reset(); }
+
+void StoreService::CancelScreen() {
+  if (screen_ && screen_->kind == StoreScreen::Kind::SignIn) signInCanceled_ = true;
+  screen_.reset();
+}
+
+void StoreService::Render(World& world) {
+  if (!screen_) return;
+  if (StoreScreenCloseRequested(world)) {
+    CancelScreen();
+    return;
+  }
+  const RenderSystem& rs = world.GetOrCreateSystem<RenderSystem>();
+  Vec2 size(static_cast<float>(rs.screenWidth()), static_cast<float>(rs.screenHeight()));
+  DrawStoreScreen(world, LayoutStoreScreen(*screen_, size));
+}
 
 void StoreService::RefreshScreen() {
   if (!screen_) return;

@@ -11,8 +11,10 @@
 // "<data>/store/service.json", rewritten atomically after each change. The file is outside input: anything in it that is not the expected shape
 // is skipped with a log line.
 //
-// The screens are a model (a title and text lines) that tests read and the overlay draws; a
-// screen stays open until CloseScreen.
+// The screens are a model (a title and text lines) that tests read and the overlay draws over
+// the game (StoreScreenOverlay.h) each frame one is open; a screen stays open until CloseScreen,
+// or until the player closes it ("UICancel" or Escape), which for the sign-in screen cancels the
+// sign-in.
 
 #include <cstdint>
 #include <deque>
@@ -114,6 +116,8 @@ class StoreService final : public System {
   void ShowAchievementsUI();
   const StoreScreen* screen() const { return screen_ ? &*screen_ : nullptr; }
   void CloseScreen();
+  // The player closed the screen: a sign-in it shows answers Canceled.
+  void CancelScreen();
   // Every screen opened so far, as "signin", "leaderboards", "leaderboard:<id>", "achievements".
   const std::vector<std::string>& screensShown() const { return screensShown_; }
 
@@ -127,6 +131,8 @@ class StoreService final : public System {
 
   size_t pendingAnswers() const { return answers_.size(); }
   void BeginFrame(World& world) override;
+  // Draws the open screen, or closes it when the player asks.
+  void Render(World& world) override;
 
  private:
   struct Answer {
@@ -150,6 +156,7 @@ class StoreService final : public System {
 
   bool signedIn_ = false;
   bool signedOutByPlayer_ = false;
+  bool signInCanceled_ = false;   // The player closed the sign-in screen before the answer
   bool loaded_ = false;
   std::map<std::string, std::vector<StoreScore>> boards_;  // Unsorted; one entry per player
   std::map<std::string, Achievement> achievements_;

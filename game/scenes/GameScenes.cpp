@@ -5,6 +5,7 @@
 #include "game/frame/fades/LoadingScreen.h"
 #include "game/frame/startup/StartupHooks.h"
 #include "game/frontend/menu/MainMenuScene.h"
+#include "game/frontend/splash/SplashScene.h"
 #include "game/scenes/EventScene.h"
 #include "game/scenes/GarageScene.h"
 #include "game/scenes/SceneNames.h"
@@ -17,6 +18,7 @@ engine::SceneBuilder BuilderOf(int number) {
   switch (number) {
     case SceneNames::kBoot: return BuildBootScene;
     case SceneNames::kEntry: return BuildEntryScene;
+    case SceneNames::kSplash: return BuildSplashScene;
     case SceneNames::kLoading: return BuildLoadingScene;
     case SceneNames::kMainMenu: return BuildMainMenuScene;
     case SceneNames::kGarage: return BuildGarageScene;

@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "game/frame/controls/DefaultControls.h"
 #include "game/frame/startup/StartupHooks.h"
+#include "game/frontend/devscenes/FrontendTestScenes.h"
 #include "game/scenes/CourseTestScene.h"
 #include "game/scenes/DriveTestScene.h"
 #include "game/scenes/FadeTestScene.h"
@@ -39,6 +40,9 @@ void RegisterScenes(engine::SceneTable& table) {
   // The leaderboard page and the settings pages on their own, as the main menu shows them.
   table.Register(kLeaderboardTestScene, "leaderboard-test", BuildLeaderboardTestScene);
   table.Register(kSettingsTestScene, "settings-test", BuildSettingsTestScene);
+  // The store service's screens and the menu pages' contents, for the window checks.
+  table.Register(kStoreScreensScene, "store-screens", BuildStoreScreensScene);
+  table.Register(kPagesTestScene, "pages-test", BuildPagesTestScene);
 }
 
 void Install(engine::World& world, const engine::Options& options) {

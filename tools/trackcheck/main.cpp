@@ -3,6 +3,7 @@
 //   trackcheck --scene N [--data-dir DIR] [--log FILE]
 //   trackcheck --all
 //   trackcheck --map FILE [--out PNG]
+//   trackcheck --silhouettes DIR
 //
 // --scene loads event scene N headless, checks its layout (on a road: along the centreline the
 // closest waypoint only moves on and visits every index, the grid's nearest waypoint is 0, a
@@ -29,6 +30,11 @@
 // --map draws the plan of a track file as a PNG (default: the file's name with ".png" in the
 // current folder).
 //
+// --silhouettes draws the event list's track pictures into DIR, one "<code>.png" per picture code
+// (the road, or an arena's barrier and what stands in it, white on clear, 256 pixels square),
+// each from the track of the event the code belongs to; prints one "code: event" line each.
+// Exit code 1 when a track cannot be read or a picture written.
+//
 // Exit code 2 on a bad flag or a scene without track data. The same build prints the same
 // figures every run.
 
@@ -51,13 +57,15 @@
 #include "engine/platform/Preferences.h"
 #include "game/frame/platform/Leaderboard.h"
 #include "game/frame/startup/StartupHooks.h"
+#include "game/frontend/shared/TrackSilhouettes.h"
 #include "game/play/track/TrackBuilder.h"
 
 namespace {
 
 int Usage(const std::string& why) {
   std::fprintf(stderr,
-               "trackcheck: %s\nusage: trackcheck --scene N [--data-dir DIR] [--log FILE] | --all | --map FILE [--out PNG]\n",
+               "trackcheck: %s\nusage: trackcheck --scene N [--data-dir DIR] [--log FILE] | --all | --map FILE [--out PNG] | "
+               "--silhouettes DIR\n",
                why.c_str());
   return 2;
 }
@@ -128,6 +136,36 @@ int Map(const std::string& file, std::string out) {
   return 0;
 }
 
+int Silhouettes(const std::filesystem::path& folder) {
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (!std::filesystem::is_directory(folder, ec)) {
+    std::fprintf(stderr, "trackcheck: cannot make the folder %s\n", folder.string().c_str());
+    return 2;
+  }
+  int failed = 0;
+  for (std::string_view code : game::TrackSilhouettes::AllCodes()) {
+    game::Leaderboard board = game::TrackSilhouettes::SourceOf(code);
+    std::string name(game::LeaderboardValueName(board));
+    game::TrackError error;
+    auto track = game::LoadTrackFile(game::TrackFileOf(board), error);
+    if (!track) {
+      std::printf("%.*s: fail: %s\n", static_cast<int>(code.size()), code.data(), error.Text().c_str());
+      ++failed;
+      continue;
+    }
+    std::filesystem::path out = folder / (std::string(code) + ".png");
+    Built built(*track);
+    if (!trackcheck::DrawSilhouette(built.world, *track, out.string(), game::TrackSilhouettes::kPictureSize)) {
+      std::printf("%.*s: fail: cannot write %s\n", static_cast<int>(code.size()), code.data(), out.string().c_str());
+      ++failed;
+      continue;
+    }
+    std::printf("%.*s: %s\n", static_cast<int>(code.size()), code.data(), name.c_str());
+  }
+  return failed ? 1 : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -138,14 +176,16 @@ int main(int argc, char** argv) {
       options[flag] = "1";
       continue;
     }
-    if (flag != "--scene" && flag != "--data-dir" && flag != "--log" && flag != "--map" && flag != "--out") {
+    if (flag != "--scene" && flag != "--data-dir" && flag != "--log" && flag != "--map" && flag != "--out" &&
+        flag != "--silhouettes") {
       return Usage("unknown flag " + flag);
     }
     if (k + 1 >= argc) return Usage("missing value for " + flag);
     options[flag] = argv[++k];
   }
-  int modes = static_cast<int>(options.count("--scene") + options.count("--all") + options.count("--map"));
-  if (modes != 1) return Usage("one of --scene, --all and --map is needed");
+  int modes = static_cast<int>(options.count("--scene") + options.count("--all") + options.count("--map") +
+                               options.count("--silhouettes"));
+  if (modes != 1) return Usage("one of --scene, --all, --map and --silhouettes is needed");
   if (options.count("--out") && !options.count("--map")) return Usage("--out goes with --map");
   int scene = 0;
   if (options.count("--scene")) {
@@ -164,6 +204,7 @@ int main(int argc, char** argv) {
   engine::Clock::UseSteadyClock(false);
   if (options.count("--all")) return All();
   if (options.count("--map")) return Map(options["--map"], options.count("--out") ? options["--out"] : "");
+  if (options.count("--silhouettes")) return Silhouettes(options["--silhouettes"]);
 
   std::filesystem::path data;
   if (options.count("--data-dir")) {
