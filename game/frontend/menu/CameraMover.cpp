@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/math/Math.h"
+#include "engine/platform/StoreService.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
 #include "game/frame/input/ControlSchemeManager.h"
@@ -190,6 +191,9 @@ void CameraMover::StartCameraAtEventSelection() {
 }
 
 void CameraMover::Update() {
+  // The store service's own screen takes the cancel that closes it (on the main page it would
+  // also end the program).
+  if (const auto* store = world().FindSystem<engine::StoreService>(); store && store->screen()) return;
   bool cancel = engine::Input::GetKeyDown(SDL_SCANCODE_ESCAPE) || engine::Input::player(0).GetButtonDown("UICancel");
   if (cancel) back();
 }

@@ -27,6 +27,8 @@
 #include "game/frontend/menu/MainMenuNavigation.h"
 #include "game/frontend/menu/MenuCameraQualitySettings.h"
 #include "game/frontend/menu/MenuNavigation.h"
+#include "game/frontend/pages/BindingsContent.h"
+#include "game/frontend/pages/CreditsContent.h"
 #include "game/frontend/settings/SettingsPages.h"
 
 namespace game {
@@ -373,20 +375,26 @@ void Pages(engine::World& world, engine::Transform* canvas, CameraMover* mover) 
     const char* name;
     const char* key;
     engine::Ref<engine::GameObject> CameraMover::*first;
+    BindingsDevice device;
   };
-  const Bindings bindings[] = {{"KeyboardControls", "txt_menu_keyboard", &CameraMover::KeyboardControlsFirstSelected},
-                               {"XboxControls", "txt_menu_pad_letters", &CameraMover::XboxControlsFirstSelected},
-                               {"PS4Controls", "txt_menu_pad_shapes", &CameraMover::PS4ControlsFirstSelected}};
+  const Bindings bindings[] = {
+      {"KeyboardControls", "txt_menu_keyboard", &CameraMover::KeyboardControlsFirstSelected, BindingsDevice::Keyboard},
+      {"XboxControls", "txt_menu_pad_letters", &CameraMover::XboxControlsFirstSelected, BindingsDevice::PadA},
+      {"PS4Controls", "txt_menu_pad_shapes", &CameraMover::PS4ControlsFirstSelected, BindingsDevice::PadB}};
   float along = 2.0f;  // Pages after the controls page
   for (const Bindings& b : bindings) {
     Page page = MakePage(world, b.name, &pc->transform(), along, b.key);
     mover->*b.first = ContentPage(world, page, mover, {});
+    Fill(page, mover->*b.first, true,
+         [&](engine::Transform* content) { return BuildBindingsContent(world, content, b.device); });
     along += 1.0f;
   }
 
   Page credits = MakePage(world, "Credits", canvas, 14.0f, "txt_menu_credits");
   NavOn<CreditsMenuNavigation>(credits, mover);
   mover->CreditsFirstSelected = ContentPage(world, credits, mover, {});
+  Fill(credits, mover->CreditsFirstSelected, true,
+       [&](engine::Transform* content) { return BuildCreditsContent(world, content); });
 }
 
 void MessagePanel(engine::World& world) {

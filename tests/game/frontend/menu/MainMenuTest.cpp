@@ -297,6 +297,25 @@ TEST_F(MainMenu, MainPageButtonsReachTheOverworldSignInAndTheAchievementsScreen)
   EXPECT_EQ(SceneNumber(), 6);
 }
 
+// Escape closes the store service's screen over the main page and nothing else: the menu stays.
+TEST_F(MainMenu, EscapeOnTheAchievementsScreenClosesItAndKeepsTheMenu) {
+  OpenMenu();
+  world->Find("Canvas/MainMenu")->GetComponent<game::MainMenuNavigation>()->ExitGame();
+  engine::StoreService& store = world->GetOrCreateSystem<engine::StoreService>();
+  for (int i = 0; i < 64 && !store.screen(); ++i) Step(*world, 1);
+  ASSERT_NE(store.screen(), nullptr);
+  Press(SDL_SCANCODE_ESCAPE);
+  Settle();
+  EXPECT_EQ(store.screen(), nullptr);
+  EXPECT_FALSE(engine::Application::quitRequested());
+  EXPECT_EQ(Mover()->currentTarget, Target::MainMenu);
+  // The next Escape is the menu's again.
+  Press(SDL_SCANCODE_ESCAPE);
+  Settle();
+  EXPECT_TRUE(engine::Application::quitRequested());
+  engine::Application::ResetQuit();
+}
+
 TEST_F(MainMenu, TheControlsPageQuitButtonEndsTheProgram) {
   OpenMenu();
   world->Find("Canvas/Controls")->GetComponent<game::ControlsMenuNavigation>()->ExitGame();
