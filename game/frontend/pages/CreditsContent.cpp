@@ -12,7 +12,7 @@ namespace game {
 namespace {
 
 // The licences are those of the packages' main files, in Debian's words.
-constexpr std::array<CreditLine, 13> kLibraries = {{
+constexpr std::array<CreditLine, 14> kLibraries = {{
     {"SDL2 2.26", "zlib licence"},
     {"libepoxy 1.5", "MIT (Expat) licence"},
     {"Dear ImGui 1.86", "MIT (Expat) licence"},
@@ -26,6 +26,7 @@ constexpr std::array<CreditLine, 13> kLibraries = {{
     {"libcurl 7.88", "curl licence"},
     {"zlib 1.2.13", "zlib licence"},
     {"GLM 0.9.9", "MIT (Expat) licence"},
+    {"libvorbis 1.3", "BSD (3-clause) licence"},
 }};
 
 constexpr std::array<CreditLine, 2> kFonts = {{
