@@ -7,7 +7,7 @@
 #include "game/frontend/menu/MainMenuScene.h"
 #include "game/frontend/splash/SplashScene.h"
 #include "game/scenes/EventScene.h"
-#include "game/scenes/GarageScene.h"
+#include "game/frontend/garage/GarageScene.h"
 #include "game/scenes/SceneNames.h"
 
 namespace game {

@@ -3,7 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Preferences.h"
 #include "engine/ui/Text.h"
-#include "game/scenes/LanguageCheckScene.h"
+#include "game/scenes/dev/LanguageCheckScene.h"
 #include "support/Fixtures.h"
 
 TEST(LanguageCheckScene, StepsThroughTheLanguagesTheSmokeTestPhotographs) {

@@ -20,7 +20,7 @@
 #include "game/frontend/garage/GarageRows.h"
 #include "game/frontend/garage/LiverySelectOptions.h"
 #include "game/play/car/LoadingManager.h"
-#include "game/scenes/GarageScene.h"
+#include "game/frontend/garage/GarageScene.h"
 
 namespace {
 

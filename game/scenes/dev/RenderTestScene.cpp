@@ -1,4 +1,4 @@
-#include "game/scenes/RenderTestScene.h"
+#include "game/scenes/dev/RenderTestScene.h"
 
 #include <cmath>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "game/scenes/LanguageCheckScene.h"
+#include "game/scenes/dev/LanguageCheckScene.h"
 
 #include <string>
 

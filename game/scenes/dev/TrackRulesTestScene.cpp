@@ -1,4 +1,4 @@
-#include "game/scenes/TrackRulesTestScene.h"
+#include "game/scenes/dev/TrackRulesTestScene.h"
 
 #include "engine/core/Resources.h"
 #include "game/scenes/EventScene.h"

@@ -1,4 +1,4 @@
-#include "game/scenes/CourseTestScene.h"
+#include "game/scenes/dev/CourseTestScene.h"
 
 #include <filesystem>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "game/scenes/GarageScene.h"
+#include "game/frontend/garage/GarageScene.h"
 
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"

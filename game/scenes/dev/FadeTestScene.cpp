@@ -1,4 +1,4 @@
-#include "game/scenes/FadeTestScene.h"
+#include "game/scenes/dev/FadeTestScene.h"
 
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"

@@ -1,4 +1,4 @@
-#include "game/scenes/HintTestScene.h"
+#include "game/scenes/dev/HintTestScene.h"
 
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"

@@ -1,4 +1,4 @@
-#include "game/scenes/FrontendTestScenes.h"
+#include "game/frontend/devscenes/PageTestScenes.h"
 
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"

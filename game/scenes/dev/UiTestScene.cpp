@@ -1,4 +1,4 @@
-#include "game/scenes/UiTestScene.h"
+#include "game/scenes/dev/UiTestScene.h"
 
 #include "engine/core/World.h"
 #include "engine/ui/EventSystem.h"
