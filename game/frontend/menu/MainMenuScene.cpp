@@ -278,12 +278,22 @@ engine::GameObject* ContentPage(engine::World& world, const Page& page, CameraMo
 
 // The page's "Content" filled by `build`; the page opens on the content's first control when it
 // has one and `firstFromContent` is set.
+// The page's own buttons step right into the content, whose rows take left and right themselves.
 template <class Build>
 void Fill(const Page& page, engine::Ref<engine::GameObject>& first, bool firstFromContent, Build build) {
   engine::Transform* content = page.t()->Find("Content");
   if (!content) return;
   engine::GameObject* control = build(content);
-  if (control && firstFromContent) first = control;
+  if (!control) return;
+  if (firstFromContent) first = control;
+  auto* into = control->GetComponent<engine::Selectable>();
+  if (!into) return;
+  for (int i = 0; i < page.t()->childCount(); ++i) {
+    auto* button = page.t()->GetChild(i)->gameObject()->GetComponent<engine::Button>();
+    if (button && button->navigation.mode == engine::Navigation::Mode::Explicit && button->gameObject()->name != "Back") {
+      button->navigation.selectOnRight = into;
+    }
+  }
 }
 
 template <class Nav>
