@@ -6,6 +6,11 @@ source "$(dirname "${BASH_SOURCE[0]}")/cli.sh"
 checker="$(dirname "$bin")/../tools/pixelcheck/pixelcheck"
 need_display
 
+# Leak checking stays with the headless tests: in a window, the leak checker's stop of every thread
+# now and then trips over the software GL driver's own threads on a busy machine and aborts a run
+# that leaked nothing.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+
 # Every windowed run of a check advances the game clock by a fixed 1/64 s a frame, so a scripted
 # run repeats however busy the machine is. `game` stays the program itself.
 game="$bin"
