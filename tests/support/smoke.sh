@@ -11,12 +11,9 @@ need_display
 # that leaked nothing.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
-# Every windowed run of a check advances the game clock by a fixed 1/64 s a frame, so a scripted
-# run repeats however busy the machine is. `game` stays the program itself.
-game="$bin"
-bin="$work/countersteer"
-printf '#!/usr/bin/env bash\nexec "%s" --fixed-frame "$@"\n' "$game" >"$bin"
-chmod +x "$bin"
+# A check that must repeat exactly can run the game with --fixed-frame (every frame 1/64 s of game
+# time, however long it takes to draw); the others run on real frame times, which keeps a busy
+# machine's software GL from drawing every frame.
 
 # The pixel checker, for the tests that read pixels.
 need_checker() {
