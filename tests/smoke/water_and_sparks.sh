@@ -14,6 +14,8 @@ SCRIPT
 
 run() {
   rm -rf "$work/data"
+  # The lowest quality: multisampled software GL frames are slow enough to move the moments.
+  seed_save "$work/data" GAME_SETTINGS_QUALITY_LEVEL=0
   "$bin" --scene track-rules-test --input "$work/drive.txt" "$@" --data-dir "$work/data" --log "$work/log" 2>"$work/err"
   local code=$?
   if [ "$code" -ne 0 ]; then

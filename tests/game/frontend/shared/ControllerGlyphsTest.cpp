@@ -118,7 +118,8 @@ TEST_F(Glyphs, TheGameTableHasBothFamiliesWithEveryPicture) {
   for (std::string_view family : {ControllerGlyphs::kPadA, ControllerGlyphs::kPadB}) {
     SCOPED_TRACE(std::string(family));
     // Every pad element the game's maps bind has a picture, and each picture is a real image.
-    for (const engine::MapDefinition& map : game::DefaultControls().maps()) {
+    const auto controls = game::DefaultControls();
+    for (const engine::MapDefinition& map : controls.maps()) {
       if (map.type != engine::ControllerType::Joystick) continue;
       for (const engine::ActionBinding& b : map.bindings) {
         const engine::Sprite* glyph = ControllerGlyphs::GetGlyph(family, engine::PadElementIdentifierId(b.element), b.range);
