@@ -3,9 +3,10 @@
 # end the run (the debug build's finish key), down to the post-game screen's Replay and Return,
 # then Space pauses the replay with the car out on the road: the start line's white stripe has
 # moved down from where it lay before the start (once the camera had swept in), and later it lies
-# where it was, give or take a few rows (the follow camera glides on real time while the replay is
-# paused, and leads the car by its speed at the pause). Space again and held Left rewind it: the
-# car stands on the grid again and the stripe is back.
+# where it was, give or take a few rows (the follow camera glides on while the replay is paused, and
+# leads the car by its speed at the pause). Space again and held Left rewind it: the car stands on
+# the grid again and the stripe is back. Each run is on the fixed frame, so the pause lands on the
+# same frame of the run in every shot, however busy the machine.
 source "$(dirname "$0")/../support/smoke.sh"
 need_checker
 
@@ -32,7 +33,7 @@ SCRIPT
 } >"$work/rewind.txt"
 
 run() {
-  "$bin" --scene 21 --debug "$@" --data-dir "$work/data-$RANDOM" --log "$work/log" 2>"$work/err"
+  "$bin" --scene 21 --debug --fixed-frame "$@" --data-dir "$work/data-$RANDOM" --log "$work/log" 2>"$work/err"
   local code=$?
   if [ "$code" -ne 0 ]; then
     echo "FAIL: exit $code for $*"
@@ -65,10 +66,9 @@ rewound=$(stripe "$work/rewound.png")
 [ "$grid" -gt 0 ] || { echo "FAIL: no start stripe before the start"; fail=1; }
 # Out on the road the stripe lies lower on the screen (behind the car, or gone).
 [ "$paused" -eq 0 ] || [ "$paused" -gt $((grid + 20)) ] || { echo "FAIL: the replay car is still at the start ($grid, $paused)"; fail=1; }
-# The two shots come from two window runs on real frame times, so the pause lands a frame or so
-# apart (more after the countdown and the game-over sequence): a stripe within five sampling
-# steps has not moved; a running replay leaves it far behind.
-[ "$later" -ge $((paused - 25)) ] && [ "$later" -le $((paused + 25)) ] || {
+# The camera still glides a little after the pause: a stripe within two sampling steps has not
+# moved; a running replay leaves it far behind.
+[ "$later" -ge $((paused - 10)) ] && [ "$later" -le $((paused + 10)) ] || {
   echo "FAIL: the paused replay moved ($paused, then $later)"; fail=1; }
 [ "$rewound" -ge $((grid - 5)) ] && [ "$rewound" -le $((grid + 5)) ] || {
   echo "FAIL: the rewound replay is not back at the start ($grid, $rewound)"; fail=1; }
