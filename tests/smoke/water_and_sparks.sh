@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The track-rules test stage in a window, driven straight ahead after Play: the car drives into
 # the pond (the screen flashes white), is put back on the ground beside it facing the barrier,
-# drives on and hits the barrier, which throws orange sparks.
+# drives on and hits the barrier, which throws orange sparks. Every run is on the fixed frame, so
+# each moment falls on the same frame of the run however fast or busy the machine: one shot each.
 source "$(dirname "$0")/../support/smoke.sh"
 need_checker
 
@@ -16,7 +17,7 @@ run() {
   rm -rf "$work/data"
   # The lowest quality: multisampled software GL frames are slow enough to move the moments.
   seed_save "$work/data" GAME_SETTINGS_QUALITY_LEVEL=0
-  "$bin" --scene track-rules-test --input "$work/drive.txt" "$@" --data-dir "$work/data" --log "$work/log" 2>"$work/err"
+  "$bin" --scene track-rules-test --fixed-frame --input "$work/drive.txt" "$@" --data-dir "$work/data" --log "$work/log" 2>"$work/err"
   local code=$?
   if [ "$code" -ne 0 ]; then
     echo "FAIL: exit $code for $*"
@@ -31,43 +32,27 @@ is_flash() { read -r r g b _ <<<"$1"; [ "$r" -gt 215 ] && [ "$g" -gt 215 ] && [ 
 is_ground() { read -r r g b _ <<<"$1"; [ "$r" -gt 60 ] && [ "$r" -lt 130 ] && [ "$((r > g ? r - g : g - r))" -lt 20 ] && [ "$b" -ge "$g" ]; }
 
 # In the pond (about 1.3 s after the run starts): the white flash covers the whole screen about a
-# second later. A window runs on real frame times, so the moment moves a little from run to run:
-# three shots across it, one of them shows the whole screen white.
-flashed=0
-for t in 7.3 7.6 7.9; do
-  run --seconds "$t" --screenshot "$work/flash$t.png"
-  grep -q "out of bounds" "$work/log" || { echo "FAIL: the car did not reach the pond"; cat "$work/log"; fail=1; break; }
-  whole=1
-  for spot in "0.1 0.1" "0.9 0.2" "0.2 0.9"; do
-    got=$(rgb "$work/flash$t.png" $spot)
-    is_flash "$got" || { echo "flash at $t s: $spot is $got"; whole=0; }
-  done
-  [ "$whole" -eq 1 ] && { flashed=1; break; }
+# second later.
+run --seconds 7.3 --screenshot "$work/flash.png"
+grep -q "out of bounds" "$work/log" || { echo "FAIL: the car did not reach the pond"; cat "$work/log"; fail=1; }
+for spot in "0.1 0.1" "0.9 0.2" "0.2 0.9"; do
+  got=$(rgb "$work/flash.png" $spot)
+  is_flash "$got" || { echo "FAIL: the white flash does not cover $spot ($got)"; fail=1; }
 done
-[ "$flashed" -eq 1 ] || { echo "FAIL: no shot shows the white flash over the whole screen"; fail=1; }
 
 # Back on the ground: the car near the middle (the follow camera leads it by its speed), the ground
 # round it, the flash gone. The follow camera shows the pond at the lower right: the ground is
-# looked at between it and the car. Slow window frames put the moment off (the physics drops the
-# rest of a long hitch): up to three shots, one of them shows it.
-back=0
-for t in 9.3 9.6 9.9; do
-  run --seconds "$t" --screenshot "$work/back$t.png"
-  car=$("$checker" "$work/back$t.png" count 0.3 0.25 0.7 0.8 231,231,231 255,255,255) || { echo "FAIL: cannot read back$t.png"; exit 1; }
-  ground=1
-  [ "$car" -ge 40 ] || { echo "back at $t s: no white car near the middle ($car white pixels)"; ground=0; }
-  for spot in "0.1 0.5" "0.3 0.8" "0.6 0.8"; do
-    got=$(rgb "$work/back$t.png" $spot)
-    is_ground "$got" || { echo "back at $t s: $spot is $got, want the ground"; ground=0; }
-  done
-  [ "$ground" -eq 1 ] && { back=1; break; }
+# looked at between it and the car.
+run --seconds 9.6 --screenshot "$work/back.png"
+car=$("$checker" "$work/back.png" count 0.3 0.25 0.7 0.8 231,231,231 255,255,255) || { echo "FAIL: cannot read back.png"; exit 1; }
+[ "$car" -ge 40 ] || { echo "FAIL: back on the ground: no white car near the middle ($car white pixels)"; fail=1; }
+for spot in "0.1 0.5" "0.3 0.8" "0.6 0.8"; do
+  got=$(rgb "$work/back.png" $spot)
+  is_ground "$got" || { echo "FAIL: back on the ground: $spot is $got, want the ground"; fail=1; }
 done
-[ "$back" -eq 1 ] || { echo "FAIL: no shot shows the car back on the ground with the flash gone"; fail=1; }
 
 # Into the barrier: sparks at the car's nose. A spark keeps its bright orange for little more than
-# a tenth of a second, the car hides some as it bounces, and the moment moves with the window's
-# frame times by about as much: shots 0.05 s apart across the second of the impact, from its
-# likeliest moment outwards, until one of them shows them.
+# a tenth of a second; the shot falls just after the impact.
 sparks() {
   python3 - "$(dirname "$0")/../support" "$1" <<'PY'
 import sys
@@ -83,12 +68,7 @@ for y in range(int(h * 0.2), int(h * 0.6)):
 print(sparks)
 PY
 }
-best=0
-for t in 10.9 10.85 10.95 10.8 11.0 10.75 11.05 10.7 11.1 10.65 11.15 10.6 11.2 10.55 11.25 10.5 11.3 11.35 11.4 11.45 11.5; do
-  run --seconds "$t" --screenshot "$work/sparks$t.png"
-  got=$(sparks "$work/sparks$t.png") || { echo "FAIL: cannot read $work/sparks$t.png"; exit 1; }
-  [ "$got" -gt "$best" ] && best=$got
-  [ "$best" -ge 12 ] && break
-done
-[ "$best" -ge 12 ] || { echo "FAIL: sparks: at most $best spark pixels by the barrier"; fail=1; }
+run --seconds 10.7 --screenshot "$work/sparks.png"
+got=$(sparks "$work/sparks.png") || { echo "FAIL: cannot read $work/sparks.png"; exit 1; }
+[ "$got" -ge 12 ] || { echo "FAIL: sparks: $got spark pixels by the barrier"; fail=1; }
 exit $fail
