@@ -34,40 +34,22 @@ run --headless --debug --input "$work/record.txt" --seconds 14 --data-dir "$work
 [ -s "$work/data/Drift_Track_1_PBReplay.txt" ] || { echo "FAIL: the run left no personal-best replay"; exit 1; }
 cp -r "$work/data" "$work/none"
 seed_save "$work/data" SELECTED_GHOST_FILTER=1
-run --input "$work/wait.txt" --seconds 9.65 --screenshot "$work/none.png" --data-dir "$work/none"
+run --fixed-frame --input "$work/wait.txt" --seconds 9.65 --screenshot "$work/none.png" --data-dir "$work/none"
 
 # White car pixels in a box of the screen (fractions of its width and height).
-white() {
-  local shot="$1" x0="$2" x1="$3" y0="$4" y1="$5" n=0 x y r g b
-  for x in $(seq "$x0" 0.008 "$x1"); do
-    for y in $(seq "$y0" 0.01 "$y1"); do
-      read -r r g b _ < <("$checker" "$shot" pixel "$x" "$y") || { echo "FAIL: cannot read $shot"; exit 1; }
-      if [ "$r" -gt 220 ] && [ "$g" -gt 220 ] && [ "$b" -gt 220 ]; then n=$((n + 1)); fi
-    done
-  done
-  echo "$n"
-}
+white() { "$checker" "$1" count "$2" "$4" "$3" "$5" 221,221,221 255,255,255 || { echo "FAIL: cannot read $1"; exit 1; }; }
 # The player's car in the middle; the road ahead, short of the start line's white stripe.
-[ "$(white "$work/none.png" 0.47 0.53 0.43 0.57)" -ge 10 ] || { echo "FAIL: no player car in none.png"; fail=1; }
+[ "$(white "$work/none.png" 0.47 0.53 0.43 0.57)" -ge 300 ] || { echo "FAIL: no player car in none.png"; fail=1; }
 # The ghost between the road's white edge lines (which the camera's wide view shows at the top),
-# short of the start line's stripe. A window runs on real frame times, so how far the ghost has
-# got moves a little from run to run: up to two shots half a second apart, one of them shows it
-# clear of the stripe.
-seen=0
-for t in 9.65 10.15; do
-  # Each shot from the same save: the recorded best and the ghost choice.
-  cp -r "$work/data" "$work/ghost-data$t"
-  run --input "$work/wait.txt" --seconds "$t" --screenshot "$work/ghost$t.png" --data-dir "$work/ghost-data$t"
-  check "$work/log" "Starting ghost playback!"
-  player=$(white "$work/ghost$t.png" 0.47 0.53 0.43 0.57)
-  ahead=$(white "$work/ghost$t.png" 0.48 0.545 0.00 0.36)
-  echo "at $t s: $player white samples of the player's car, $ahead of the ghost ahead"
-  if [ "$player" -ge 10 ] && [ "$ahead" -ge 8 ]; then
-    seen=1
-    break
-  fi
-done
-[ "$seen" -eq 1 ] || { echo "FAIL: no shot shows the player's car with the ghost ahead of it"; fail=1; }
+# short of the start line's stripe. Both runs are on the fixed frame, so the ghost is as far on
+# in every run.
+cp -r "$work/data" "$work/ghost-data"
+run --fixed-frame --input "$work/wait.txt" --seconds 9.65 --screenshot "$work/ghost.png" --data-dir "$work/ghost-data"
+check "$work/log" "Starting ghost playback!"
+player=$(white "$work/ghost.png" 0.47 0.53 0.43 0.57)
+ahead=$(white "$work/ghost.png" 0.48 0.545 0.00 0.36)
+[ "$player" -ge 300 ] && [ "$ahead" -ge 150 ] ||
+  { echo "FAIL: no player's car with the ghost ahead of it ($player white pixels of the player's car, $ahead ahead)"; fail=1; }
 empty=$(white "$work/none.png" 0.48 0.545 0.00 0.36)
 [ "$empty" -eq 0 ] || { echo "FAIL: without the ghost choice the road ahead shows $empty white pixels"; fail=1; }
 exit $fail

@@ -3,8 +3,8 @@
 # full throttle down the first straight, then a flick with the handbrake into the first corner and
 # a little counter-steer. Mid-slide the camera has followed the car (it is near the middle of the
 # picture) and the slide has left dark skid marks and tyre smoke on the road behind it (the lower
-# part of the picture). A window runs on real frame times, so the moment moves a little from run
-# to run: up to three shots across it, one of them shows all three.
+# part of the picture). The run is on the fixed frame, so the slide is at the same point in every
+# run.
 source "$(dirname "$0")/../support/smoke.sh"
 need_checker
 
@@ -20,28 +20,23 @@ cat >"$work/slide.txt" <<'SCRIPT'
 SCRIPT
 
 count() { "$checker" "$1" count "${@:2}" || { echo "FAIL: cannot read $1"; exit 1; }; }
-slid=0
-for t in 11.25 11.05 11.45; do
-  shot="$work/slide$t.png"
-  "$bin" --scene 21 --input "$work/slide.txt" --seconds "$t" --screenshot "$shot" --data-dir "$work/data$t" \
-    --log "$work/log" 2>"$work/err"
-  code=$?
-  if [ "$code" -ne 0 ]; then
-    echo "FAIL: exit $code"
-    cat "$work/err" "$work/log"
-    exit 1
-  fi
-  grep -q "Camera quality fps: 60" "$work/log" || { echo "FAIL: the camera's frame cap was not applied"; fail=1; }
-  # The white car in the middle third of the picture.
-  car=$(count "$shot" 0.35 0.35 0.65 0.65 235,235,235 255,255,255)
-  # Behind it: marks darker than the road, grey; and smoke, lighter greys.
-  marks=$(count "$shot" 0.0 0.57 1.0 1.0 10,10,10 72,72,80 12)
-  smoke=$(count "$shot" 0.0 0.57 1.0 1.0 110,110,115 240,240,245 14)
-  echo "at $t s: $car car pixels in the middle, $marks mark pixels and $smoke smoke pixels behind"
-  if [ "$car" -ge 1500 ] && [ "$marks" -ge 500 ] && [ "$smoke" -ge 2000 ]; then
-    slid=1
-    break
-  fi
-done
-[ "$slid" -eq 1 ] || { echo "FAIL: no shot shows the car near the middle with skid marks and smoke behind it"; fail=1; }
+shot="$work/slide.png"
+"$bin" --scene 21 --fixed-frame --input "$work/slide.txt" --seconds 11.25 --screenshot "$shot" --data-dir "$work/data" \
+  --log "$work/log" 2>"$work/err"
+code=$?
+if [ "$code" -ne 0 ]; then
+  echo "FAIL: exit $code"
+  cat "$work/err" "$work/log"
+  exit 1
+fi
+grep -q "Camera quality fps: 60" "$work/log" || { echo "FAIL: the camera's frame cap was not applied"; fail=1; }
+# The white car in the middle third of the picture.
+car=$(count "$shot" 0.35 0.35 0.65 0.65 235,235,235 255,255,255)
+# Behind it: marks darker than the road, grey; and smoke, lighter greys.
+marks=$(count "$shot" 0.0 0.57 1.0 1.0 10,10,10 72,72,80 12)
+smoke=$(count "$shot" 0.0 0.57 1.0 1.0 110,110,115 240,240,245 14)
+[ "$car" -ge 1500 ] && [ "$marks" -ge 500 ] && [ "$smoke" -ge 2000 ] || {
+  echo "FAIL: no car near the middle with skid marks and smoke behind it ($car car pixels in the middle, $marks mark pixels and $smoke smoke pixels behind)"
+  fail=1
+}
 exit $fail

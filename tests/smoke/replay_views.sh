@@ -3,8 +3,8 @@
 # the countdown is over, end the run (the debug build's finish key), down from Retry to the
 # post-game screen's Replay and Return, then C switches to the cinematic view. The replay overlay
 # shows its buttons and its progress bar along the bottom, partly filled; the camera has cut to a
-# point beside the car and looks at it (the car in the middle). A window runs on real frame
-# times: up to three shots across the moment, one of them shows all of it.
+# point beside the car and looks at it (the car in the middle). The run is on the fixed frame, so
+# the moment falls on the same frame in every run.
 source "$(dirname "$0")/../support/smoke.sh"
 need_checker
 
@@ -25,27 +25,22 @@ cat >"$work/watch.txt" <<'SCRIPT'
 SCRIPT
 
 count() { "$checker" "$1" count "${@:2}" || { echo "FAIL: cannot read $1"; exit 1; }; }
-seen=0
-for t in 17.0 16.8 17.2; do
-  shot="$work/views$t.png"
-  "$bin" --scene 21 --debug --input "$work/watch.txt" --seconds "$t" --screenshot "$shot" --data-dir "$work/data$t" \
-    --log "$work/log" 2>"$work/err"
-  code=$?
-  if [ "$code" -ne 0 ]; then
-    echo "FAIL: exit $code"
-    cat "$work/err" "$work/log"
-    exit 1
-  fi
-  check "$work/log" "Camera mode:Cinematic"
-  bar=$(count "$shot" 0.18 0.83 0.82 0.85 200,120,0 255,190,60)
-  # The buttons' captions on their dark plates.
-  captions=$(count "$shot" 0.18 0.87 0.82 0.94 200,200,200 255,255,255)
-  car=$(count "$shot" 0.45 0.42 0.55 0.58 221,221,221 255,255,255)
-  echo "at $t s: $bar progress bar pixels, $captions caption pixels, $car car pixels in the middle"
-  if [ "$bar" -ge 100 ] && [ "$captions" -ge 100 ] && [ "$car" -ge 50 ]; then
-    seen=1
-    break
-  fi
-done
-[ "$seen" -eq 1 ] || { echo "FAIL: no shot shows the overlay's progress bar and buttons with the cinematic view on the car"; fail=1; }
+shot="$work/views.png"
+"$bin" --scene 21 --debug --fixed-frame --input "$work/watch.txt" --seconds 17.0 --screenshot "$shot" --data-dir "$work/data" \
+  --log "$work/log" 2>"$work/err"
+code=$?
+if [ "$code" -ne 0 ]; then
+  echo "FAIL: exit $code"
+  cat "$work/err" "$work/log"
+  exit 1
+fi
+check "$work/log" "Camera mode:Cinematic"
+bar=$(count "$shot" 0.18 0.83 0.82 0.85 200,120,0 255,190,60)
+# The buttons' captions on their dark plates.
+captions=$(count "$shot" 0.18 0.87 0.82 0.94 200,200,200 255,255,255)
+car=$(count "$shot" 0.45 0.42 0.55 0.58 221,221,221 255,255,255)
+[ "$bar" -ge 100 ] && [ "$captions" -ge 100 ] && [ "$car" -ge 50 ] || {
+  echo "FAIL: the overlay's progress bar and buttons with the cinematic view on the car not shown ($bar progress bar pixels, $captions caption pixels, $car car pixels in the middle)"
+  fail=1
+}
 exit $fail
