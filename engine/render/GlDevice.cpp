@@ -521,8 +521,9 @@ void GlDevice::DrawScene(const RenderFrame& frame, int width, int height, bool o
   for (const CameraPass& pass : frame.passes) blur = blur || pass.blur;
   blur = blur && BlurReady();
   samples_ = std::clamp(frame.samples, 1, maxSamples_);
-  // A multisampled picture is resolved into the off-screen frame, which then goes to the window.
-  offScreen_ = offScreen || blur || samples_ > 1;
+  // A multisampled picture is resolved straight into the window, unless the window once refused
+  // it: then into the off-screen frame, which goes to the window.
+  offScreen_ = offScreen || blur || (samples_ > 1 && !resolveToWindow_);
   Resize(std::max(width, 1), std::max(height, 1), offScreen_, blur, samples_);
   Prune();
   GLuint seen = offScreen_ ? frame_->fbo : 0;
@@ -563,9 +564,24 @@ void GlDevice::DrawScene(const RenderFrame& frame, int width, int height, bool o
   glBindVertexArray(0);
   glUseProgram(0);
   if (multisample_) {
+    // A window whose pixel format differs from the picture's may refuse the resolve (OpenGL
+    // allows a driver to): the first resolve into the window is checked, and if refused, this
+    // frame and every later one go through the off-screen frame.
+    bool check = seen == 0 && !resolveChecked_;
+    for (int i = 0; check && i < 8 && glGetError() != GL_NO_ERROR; ++i) {
+    }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, multisample_->fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, seen);
     glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (check) {
+      resolveChecked_ = true;
+      if (glGetError() != GL_NO_ERROR) {
+        resolveToWindow_ = false;
+        Log::EngineWarning("the window takes no multisampled picture; it is resolved off screen first");
+        DrawScene(frame, width, height, offScreen);
+        return;
+      }
+    }
   }
   glBindFramebuffer(GL_FRAMEBUFFER, seen);
   glViewport(0, 0, width_, height_);

@@ -1,10 +1,10 @@
 #pragma once
 // The OpenGL 3.3 core device: draws a RenderFrame straight into the window's back buffer, or,
-// when a camera blurs what it sees (a pass over the whole picture), the frame is multisampled or
-// a picture is wanted for a screenshot, into an off-screen frame buffer that then goes to the
-// window. A multisampled frame is drawn into a multisampled buffer, made again only when the
-// sample count or the size changes, and resolved into the off-screen one. Needs a current
-// OpenGL context (the window makes it).
+// when a camera blurs what it sees (a pass over the whole picture) or a picture is wanted for a
+// screenshot, into an off-screen frame buffer that then goes to the window. A multisampled frame
+// is drawn into a multisampled buffer, made again only when the sample count or the size
+// changes, and resolved into the window (or into the off-screen frame when that is drawn). Needs
+// a current OpenGL context (the window makes it).
 
 #include <cstdint>
 #include <memory>
@@ -81,6 +81,8 @@ class GlDevice {
   int width_ = 0, height_ = 0;
   bool drawn_ = false;
   bool offScreen_ = false;   // The last frame was drawn off screen
+  bool resolveToWindow_ = true;   // Until the window refuses a multisampled picture
+  bool resolveChecked_ = false;   // The window took one
   int samples_ = 1;
   int multisampleBuilds_ = 0;
   std::unordered_map<uint64_t, std::unique_ptr<GpuMesh>> meshes_;

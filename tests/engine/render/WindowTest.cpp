@@ -200,18 +200,16 @@ TEST(Window, BlurSoftensTheCameraPicture) {
   EXPECT_EQ(soft[80].first, 255);
 }
 
-// Without a full-screen pass the device draws straight into the window; with a blur, or for a
-// screenshot, off screen and then into the window. Every path gives the same picture.
+// Without a full-screen pass the device draws straight into the window, a multisampled picture
+// resolved into it; with a blur, or for a screenshot, off screen and then into the window. Every
+// path gives the same picture, at every quality level.
 TEST(Window, FrameDrawnStraightToTheWindowMatchesTheOffScreenOne) {
   World world;
   std::unique_ptr<FrameBackend> window = OffscreenWindow(160, 90);
   if (!window) GTEST_SKIP() << "no off-screen OpenGL here";
-  // A multisampled frame is always drawn off screen: this is the low quality's straight path.
-  world.GetOrCreateSystem<RenderSystem>().SetQualityLevel(Quality::kLowest);
   GameObject* camera = world.CreateObject("Camera");
   camera->AddComponent<Camera>()->backgroundColor = Vec4(0.2f, 0.3f, 0.9f, 1.0f);
   BlurEffect* blur = camera->AddComponent<BlurEffect>();
-  blur->SetEnabled(false);
   GameObject* box = CreatePrimitive(world, PrimitiveType::Cube, "Box");
   box->transform().SetPosition({-1.0f, 0.0f, 5.0f});
   box->transform().SetEulerAngles({20.0f, 30.0f, 0.0f});
@@ -223,13 +221,12 @@ TEST(Window, FrameDrawnStraightToTheWindowMatchesTheOffScreenOne) {
   text->characterSize = 1.0f;
   text->transform().SetPosition({1.5f, 0.5f, 5.0f});
   ASSERT_TRUE(window->PollEvents(world));   // The window's GUI and font texture
-  world.Tick(testsupport::kFrame);
-  const RenderFrame& frame = world.GetOrCreateSystem<RenderSystem>().frame();
-  const int w = frame.width, h = frame.height;
+  RenderSystem& rs = world.GetOrCreateSystem<RenderSystem>();
+  const RenderFrame& frame = rs.frame();
 
   GlDevice device;
   ASSERT_TRUE(device.ok()) << device.error();
-  auto readWindow = [&] {
+  auto readWindow = [&](int w, int h) {
     std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4), rows(rgba.size());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -240,7 +237,7 @@ TEST(Window, FrameDrawnStraightToTheWindowMatchesTheOffScreenOne) {
     for (size_t i = 3; i < rows.size(); i += 4) rows[i] = 255;
     return rows;
   };
-  auto readOffScreen = [&] {
+  auto readOffScreen = [&](int w, int h) {
     std::vector<uint8_t> rgba;
     int rw = 0, rh = 0;
     EXPECT_TRUE(device.ReadFrame(rgba, rw, rh));
@@ -249,40 +246,52 @@ TEST(Window, FrameDrawnStraightToTheWindowMatchesTheOffScreenOne) {
     return rgba;
   };
 
-  device.DrawScene(frame, w, h);
-  EXPECT_FALSE(device.drewOffScreen());
-  std::vector<uint8_t> direct = readWindow();
-  std::vector<uint8_t> none;
-  int nw = 0, nh = 0;
-  EXPECT_FALSE(device.ReadFrame(none, nw, nh)) << "nothing off screen to read";
-  device.DrawScene(frame, w, h, true);
-  EXPECT_TRUE(device.drewOffScreen());
-  std::vector<uint8_t> offScreen = readOffScreen();
-  ASSERT_EQ(direct.size(), offScreen.size());
-  // The same picture either way, but for blending rounding by one step on the window's own
-  // surface now and then.
-  int off = 0, most = 0;
-  for (size_t i = 0; i < direct.size(); ++i) {
-    int d = std::abs(static_cast<int>(direct[i]) - static_cast<int>(offScreen[i]));
-    off += d != 0 ? 1 : 0;
-    most = std::max(most, d);
-  }
-  EXPECT_LE(most, 1);
-  EXPECT_LE(off, 16);
-  // Something was drawn: the sky, the box's lit faces and the orange glass all show.
-  std::set<uint32_t> colours;
-  for (size_t i = 0; i + 3 < direct.size(); i += 4) colours.insert(direct[i] << 16 | direct[i + 1] << 8 | direct[i + 2]);
-  EXPECT_GT(colours.size(), 5u);
+  struct Case {
+    int level;
+    int samples;   // At most: the driver may offer fewer
+  };
+  for (Case c : {Case{Quality::kLowest, 1}, Case{Quality::kHighest, 4}}) {
+    SCOPED_TRACE(c.level);
+    rs.SetQualityLevel(c.level);
+    blur->SetEnabled(false);
+    world.Tick(testsupport::kFrame);
+    const int w = frame.width, h = frame.height;
+    device.DrawScene(frame, w, h);
+    EXPECT_FALSE(device.drewOffScreen());
+    EXPECT_LE(device.samples(), c.samples);
+    if (c.samples > 1) {
+      EXPECT_GT(device.samples(), 1) << "multisampled, and still straight into the window";
+    }
+    std::vector<uint8_t> direct = readWindow(w, h);
+    device.DrawScene(frame, w, h, true);
+    EXPECT_TRUE(device.drewOffScreen());
+    std::vector<uint8_t> offScreen = readOffScreen(w, h);
+    ASSERT_EQ(direct.size(), offScreen.size());
+    // The same picture either way, but for blending rounding by one step on the window's own
+    // surface now and then.
+    int off = 0, most = 0;
+    for (size_t i = 0; i < direct.size(); ++i) {
+      int d = std::abs(static_cast<int>(direct[i]) - static_cast<int>(offScreen[i]));
+      off += d != 0 ? 1 : 0;
+      most = std::max(most, d);
+    }
+    EXPECT_LE(most, 1);
+    EXPECT_LE(off, 16);
+    // Something was drawn: the sky, the box's lit faces and the orange glass all show.
+    std::set<uint32_t> colours;
+    for (size_t i = 0; i + 3 < direct.size(); i += 4) colours.insert(direct[i] << 16 | direct[i + 1] << 8 | direct[i + 2]);
+    EXPECT_GT(colours.size(), 5u);
 
-  // A blurring camera draws off screen; showing the frame brings that picture to the window.
-  blur->SetEnabled(true);
-  world.Tick(testsupport::kFrame);
-  device.DrawScene(frame, w, h);
-  EXPECT_TRUE(device.drewOffScreen());
-  std::vector<uint8_t> blurred = readOffScreen();
-  device.ShowFrame();
-  EXPECT_TRUE(readWindow() == blurred);
-  EXPECT_FALSE(blurred == offScreen);
+    // A blurring camera draws off screen; showing the frame brings that picture to the window.
+    blur->SetEnabled(true);
+    world.Tick(testsupport::kFrame);
+    device.DrawScene(frame, w, h);
+    EXPECT_TRUE(device.drewOffScreen());
+    std::vector<uint8_t> blurred = readOffScreen(w, h);
+    device.ShowFrame();
+    EXPECT_TRUE(readWindow(w, h) == blurred);
+    EXPECT_FALSE(blurred == offScreen);
+  }
 }
 
 // At medium and high quality the picture is multisampled: drawn into a multisampled buffer that
