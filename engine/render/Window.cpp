@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <epoxy/gl.h>
 #include <fmt/format.h>
 #include <imgui.h>
@@ -21,6 +23,40 @@
 namespace engine {
 
 namespace {
+
+// Sets an environment variable for as long as it lives, then puts back what was there (or
+// nothing).
+class EnvironmentOverride {
+ public:
+  EnvironmentOverride(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    setenv(name, value, 1);
+  }
+  ~EnvironmentOverride() {
+    if (old_) {
+      setenv(name_, old_->c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+  EnvironmentOverride(const EnvironmentOverride&) = delete;
+  EnvironmentOverride& operator=(const EnvironmentOverride&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+// Starts SDL's video. On X11 that opens the input method, and Xlib's own input method then
+// reads and parses the locale's whole compose table (half a megabyte of text for a UTF-8
+// locale: a sixth of the work before the first frame, and a megabyte kept). The game takes no
+// typed text, only keys, so the window's input method gets an empty table; the player's own
+// setting is back in place as soon as the video has started.
+bool StartVideo() {
+  std::optional<EnvironmentOverride> noComposeTable;
+  if (!SDL_WasInit(SDL_INIT_VIDEO)) noComposeTable.emplace("XCOMPOSEFILE", "/dev/null");
+  return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+}
 
 class WindowBackend final : public FrameBackend {
  public:
@@ -54,7 +90,7 @@ class WindowBackend final : public FrameBackend {
 
 bool WindowBackend::Open(const WindowSettings& settings, std::string& error) {
   fixedFrame_ = settings.fixedFrame;
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+  if (!StartVideo()) {
     error = fmt::format("cannot open a window: {}", SDL_GetError());
     return false;
   }
