@@ -58,6 +58,23 @@ bool StartVideo() {
   return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
 }
 
+// How the process reaches OpenGL, settled by its first window that opens. Through EGL first:
+// SDL's GLX start makes and drops a context of its own only to list the driver's extensions (a
+// tenth of the work before the first frame in software OpenGL, more on some drivers), where EGL
+// starts the driver once. A system whose EGL gives no OpenGL 3.3 core context gets its windows
+// through GLX. The process keeps one hold on the library: closing the last window would unload
+// the driver, and what the driver keeps for the process would then read as leaks.
+struct GlLibrary {
+  bool egl = true;
+  bool settled = false;
+  bool held = false;
+};
+
+GlLibrary& Library() {
+  static GlLibrary library;
+  return library;
+}
+
 class WindowBackend final : public FrameBackend {
  public:
   bool Open(const WindowSettings& settings, std::string& error);
@@ -69,6 +86,9 @@ class WindowBackend final : public FrameBackend {
   bool SaveScreenshot(const std::filesystem::path& file, std::string* why = nullptr) override;
 
  private:
+  bool OpenWith(const WindowSettings& settings, bool egl, std::string& error);
+  // Drops the device, the context and the window.
+  void Close();
   void Attach(World& world);
   void UpdateScreenSize(World& world);
   // Draws the world's last frame and the GUI over it.
@@ -90,19 +110,45 @@ class WindowBackend final : public FrameBackend {
 
 bool WindowBackend::Open(const WindowSettings& settings, std::string& error) {
   fixedFrame_ = settings.fixedFrame;
+  GlLibrary& gl = Library();
+  if (OpenWith(settings, gl.egl, error)) {
+    gl.settled = true;
+    return true;
+  }
+  if (!gl.egl || gl.settled) return false;
+  // Nothing of the attempt through EGL stays: with the library unloaded, SDL loads it again
+  // through GLX.
+  std::string eglError = error;
+  Close();
+  if (gl.held) SDL_GL_UnloadLibrary();
+  gl.held = false;
+  gl.egl = false;
+  Log::Engine(fmt::format("window: no OpenGL 3.3 through EGL ({}); trying GLX", eglError));
+  error.clear();
+  if (!OpenWith(settings, false, error)) return false;
+  gl.settled = true;
+  return true;
+}
+
+bool WindowBackend::OpenWith(const WindowSettings& settings, bool egl, std::string& error) {
+  SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, egl ? "1" : "0");
   if (!StartVideo()) {
     error = fmt::format("cannot open a window: {}", SDL_GetError());
     return false;
   }
-  // One extra hold on the OpenGL library for the life of the process: closing the last window
-  // would unload the driver, and what the driver keeps for the process would then read as leaks.
-  static const bool glLoaded = SDL_GL_LoadLibrary(nullptr) == 0;
-  (void)glLoaded;
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  GlLibrary& gl = Library();
+  if (!gl.held) {
+    if (SDL_GL_LoadLibrary(nullptr) != 0) {
+      error = fmt::format("cannot load OpenGL: {}", SDL_GetError());
+      return false;
+    }
+    gl.held = true;
+  }
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   flags |= settings.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
@@ -141,11 +187,18 @@ WindowBackend::~WindowBackend() {
       ImGui::SetCurrentContext(previous);
     }
   }
+  Close();
+  // SDL's video stays up until the process ends, for the same reason as the hold on the
+  // OpenGL library (GlLibrary).
+}
+
+void WindowBackend::Close() {
+  if (context_) SDL_GL_MakeCurrent(window_, context_);
   device_.reset();
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
-  // SDL's video stays up until the process ends, for the same reason as the hold on the
-  // OpenGL library in Open.
+  context_ = nullptr;
+  window_ = nullptr;
 }
 
 void WindowBackend::Attach(World& world) {
