@@ -302,7 +302,7 @@ bool GlDevice::BlurReady() {
 }
 
 // The off-screen targets are made when first needed: a game that never blurs never holds them.
-void GlDevice::Resize(int width, int height, bool offScreen, bool blur, int samples) {
+void GlDevice::Resize(int width, int height, bool offScreen, bool blur, int samples, bool multisampled) {
   if (width != width_ || height != height_) {
     width_ = width;
     height_ = height;
@@ -313,7 +313,7 @@ void GlDevice::Resize(int width, int height, bool offScreen, bool blur, int samp
   }
   if (samples <= 1) {
     multisample_.reset();
-  } else if (!multisample_ || multisample_->samples != samples) {
+  } else if (multisampled && (!multisample_ || multisample_->samples != samples)) {
     multisample_.reset();
     multisample_ = std::make_unique<MultisampleTarget>(width, height, samples);
     ++multisampleBuilds_;
@@ -520,14 +520,22 @@ void GlDevice::DrawScene(const RenderFrame& frame, int width, int height, bool o
   bool blur = false;
   for (const CameraPass& pass : frame.passes) blur = blur || pass.blur;
   blur = blur && BlurReady();
-  samples_ = std::clamp(frame.samples, 1, maxSamples_);
+  int samples = std::clamp(frame.samples, 1, maxSamples_);
+  // Multisampling smooths the edges of what is drawn: a frame of nothing but clears (the GUI
+  // alone, a black screen) is the same picture without it, and needs no multisampled buffer yet.
+  bool drawsSomething = false;
+  for (const CameraPass& pass : frame.passes) {
+    drawsSomething = drawsSomething || !pass.opaque.empty() || !pass.transparent.empty();
+  }
+  bool multisampled = samples > 1 && drawsSomething;
+  samples_ = multisampled ? samples : 1;
   // A multisampled picture is resolved straight into the window, unless the window once refused
   // it: then into the off-screen frame, which goes to the window.
-  offScreen_ = offScreen || blur || (samples_ > 1 && !resolveToWindow_);
-  Resize(std::max(width, 1), std::max(height, 1), offScreen_, blur, samples_);
+  offScreen_ = offScreen || blur || (multisampled && !resolveToWindow_);
+  Resize(std::max(width, 1), std::max(height, 1), offScreen_, blur, samples, multisampled);
   Prune();
   GLuint seen = offScreen_ ? frame_->fbo : 0;
-  GLuint picture = multisample_ ? multisample_->fbo : seen;
+  GLuint picture = multisampled ? multisample_->fbo : seen;
   glBindFramebuffer(GL_FRAMEBUFFER, picture);
   glViewport(0, 0, width_, height_);
   glDisable(GL_SCISSOR_TEST);
@@ -563,7 +571,7 @@ void GlDevice::DrawScene(const RenderFrame& frame, int width, int height, bool o
   }
   glBindVertexArray(0);
   glUseProgram(0);
-  if (multisample_) {
+  if (multisampled) {
     // A window whose pixel format differs from the picture's may refuse the resolve (OpenGL
     // allows a driver to): the first resolve into the window is checked, and if refused, this
     // frame and every later one go through the off-screen frame.

@@ -2,9 +2,9 @@
 // The OpenGL 3.3 core device: draws a RenderFrame straight into the window's back buffer, or,
 // when a camera blurs what it sees (a pass over the whole picture) or a picture is wanted for a
 // screenshot, into an off-screen frame buffer that then goes to the window. A multisampled frame
-// is drawn into a multisampled buffer, made again only when the sample count or the size
-// changes, and resolved into the window (or into the off-screen frame when that is drawn). Needs
-// a current OpenGL context (the window makes it).
+// is drawn into a multisampled buffer, made when a frame first draws something and again only
+// when the sample count or the size changes, and resolved into the window (or into the
+// off-screen frame when that is drawn). Needs a current OpenGL context (the window makes it).
 
 #include <cstdint>
 #include <memory>
@@ -38,7 +38,8 @@ class GlDevice {
   // straight to the window, or before the first frame.
   bool ReadFrame(std::vector<uint8_t>& rgba, int& width, int& height);
   bool drewOffScreen() const { return offScreen_; }
-  // Samples per pixel of the last frame (1: not multisampled).
+  // Samples per pixel of the last frame (1: not multisampled, as is a frame that draws nothing
+  // but clears).
   int samples() const { return samples_; }
   // How often the multisampled buffer was made (it is made again only on a change).
   int multisampleBuilds() const { return multisampleBuilds_; }
@@ -53,7 +54,9 @@ class GlDevice {
   struct GpuTexture;
   struct Target;
   struct MultisampleTarget;
-  void Resize(int width, int height, bool offScreen, bool blur, int samples);
+  // `samples` is the quality's count (at 1 the multisampled buffer goes); the multisampled
+  // buffer is made when this frame is `multisampled`.
+  void Resize(int width, int height, bool offScreen, bool blur, int samples, bool multisampled);
   GpuMesh& Upload(const std::shared_ptr<const Mesh>& mesh);
   unsigned TextureFor(const std::shared_ptr<Texture>& texture);
   void SetLamps(const CameraPass& pass, const RenderFrame& frame);

@@ -295,8 +295,8 @@ TEST(Window, FrameDrawnStraightToTheWindowMatchesTheOffScreenOne) {
 }
 
 // At medium and high quality the picture is multisampled: drawn into a multisampled buffer that
-// is made once (and again only when the level changes), then resolved off screen. Edges then mix
-// the colours on either side, which the low quality's picture never does.
+// is made once (and again only when the level changes), then resolved. Edges then mix the colours
+// on either side, which the low quality's picture never does.
 TEST(Window, MultisamplingSmoothsEdgesAndItsBufferIsMadeOnce) {
   World world;
   std::unique_ptr<FrameBackend> window = OffscreenWindow(160, 90);
@@ -327,6 +327,14 @@ TEST(Window, MultisamplingSmoothsEdgesAndItsBufferIsMadeOnce) {
     for (size_t i = 0; i + 3 < rgba.size(); i += 4) n += (rgba[i + 1] > 40 && rgba[i + 2] > 40) ? 1 : 0;
     return n;
   };
+  // Nothing drawn but the sky: no edges to smooth, so no multisampled buffer yet.
+  box->SetActive(false);
+  std::vector<uint8_t> sky = picture(Quality::kHighest, 2);
+  EXPECT_EQ(device.samples(), 1);
+  EXPECT_EQ(device.multisampleBuilds(), 0);
+  ASSERT_FALSE(sky.empty());
+  EXPECT_EQ((std::vector<int>{sky[0], sky[1], sky[2]}), (std::vector<int>{0, 0, 255}));
+  box->SetActive(true);
   std::vector<uint8_t> low = picture(Quality::kLowest, 1);
   EXPECT_EQ(device.samples(), 1);
   EXPECT_EQ(mixed(low), 0);
