@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
 #include <epoxy/gl.h>
 #include <stb_image.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <set>
 
 #include <imgui.h>
@@ -31,6 +35,18 @@ class AppEvents : public Behaviour {
 struct EventCounter : System {
   std::vector<uint32_t> types;
   void HandleEvent(World&, const SDL_Event& e) override { types.push_back(e.type); }
+};
+
+// What the keyboard sent the game: "down A", "up A", "text a".
+struct KeyRecorder : System {
+  std::vector<std::string> seen;
+  void HandleEvent(World&, const SDL_Event& e) override {
+    if (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) {
+      seen.push_back(std::string(e.type == SDL_KEYDOWN ? "down " : "up ") + SDL_GetScancodeName(e.key.keysym.scancode));
+    } else if (e.type == SDL_TEXTINPUT) {
+      seen.push_back(std::string("text ") + e.text.text);
+    }
+  }
 };
 
 // Fills a screen rectangle through the GUI's draw lists.
@@ -94,6 +110,56 @@ TEST(Window, PassesEventsOnAndMapsFocusMinimiseAndQuit) {
   SDL_PushEvent(&quit);
   EXPECT_FALSE(window->PollEvents(world));
   world.RemoveSystem(&counter);
+}
+
+// On X11 the window's input method starts with an empty compose table, the player's own
+// setting put back at once; keys pressed in the window still reach the game, with their text.
+// Needs the process's first window on an X display (each test runs in a process of its own
+// under ctest).
+TEST(Window, OnX11KeysReachTheGameAndTheComposeSettingIsPutBack) {
+  if (!std::getenv("DISPLAY") || SDL_WasInit(SDL_INIT_VIDEO)) GTEST_SKIP() << "needs the first window on an X display";
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+  const char* playersFile = "/home/player/.XCompose";
+  setenv("XCOMPOSEFILE", playersFile, 1);
+  World world;
+  WindowSettings settings;
+  settings.width = 64;
+  settings.height = 48;
+  settings.vsync = false;
+  std::string error;
+  std::unique_ptr<FrameBackend> window = MakeWindowBackend(settings, error);
+  const char* after = std::getenv("XCOMPOSEFILE");
+  std::string composeFile = after ? after : "(none)";
+  unsetenv("XCOMPOSEFILE");
+  if (!window) GTEST_SKIP() << "no window on this display: " << error;
+  EXPECT_EQ(composeFile, playersFile);
+
+  KeyRecorder keys;
+  world.AddSystem(&keys);
+  ASSERT_TRUE(window->PollEvents(world));
+  keys.seen.clear();
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  ASSERT_TRUE(SDL_GetWindowWMInfo(SDL_GL_GetCurrentWindow(), &info));
+  ASSERT_EQ(info.subsystem, SDL_SYSWM_X11);
+  Display* display = info.info.x11.display;
+  ::Window target = info.info.x11.window;
+  // The A key pressed and let go, sent to the window as the server sends a key.
+  for (int type : {KeyPress, KeyRelease}) {
+    XEvent event{};
+    event.xkey.type = type;
+    event.xkey.display = display;
+    event.xkey.window = target;
+    event.xkey.root = DefaultRootWindow(display);
+    event.xkey.time = CurrentTime;
+    event.xkey.same_screen = True;
+    event.xkey.keycode = XKeysymToKeycode(display, XK_a);
+    XSendEvent(display, target, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &event);
+  }
+  XSync(display, False);
+  for (int i = 0; i < 10 && keys.seen.size() < 3; ++i) ASSERT_TRUE(window->PollEvents(world));
+  EXPECT_EQ(keys.seen, (std::vector<std::string>{"down A", "text a", "up A"}));
+  world.RemoveSystem(&keys);
 }
 
 TEST(Window, DrawsTheFrameAndSavesItAsPng) {
