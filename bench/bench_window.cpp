@@ -3,8 +3,13 @@
 // and textures uploaded. Against the same first frame once the program has built its fonts and
 // the driver its shaders (a second window in the same process), as the baseline.
 //
+// The boot scene's first frame draws no 3D picture, so what the first drawn picture costs (its
+// shaders, the multisampled buffer at the default quality) comes with the first frame of a 3D
+// scene: BM_WindowFirstDriveFrame opens the window on the drive-test scene instead.
+//
 // Each case runs once per process start (what it measures happens once per process), so run
-// the program fresh for each figure; it needs a display (scripts/test.sh's Xvfb, or xvfb-run).
+// the program fresh for each figure (--benchmark_filter=BM_WindowFirstFrame/ and so on); it needs
+// a display (scripts/test.sh's Xvfb, or xvfb-run).
 
 #include <chrono>
 #include <cstdio>
@@ -24,12 +29,13 @@
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/Window.h"
+#include "game/scenes/DriveTestScene.h"
 #include "game/scenes/SceneList.h"
 
 namespace {
 
-// Opens a window, loads the boot scene and shows its first frame, as `countersteer` does.
-void FirstFrame(benchmark::State& state) {
+// Opens a window, loads the scene and shows its first frame, as `countersteer` does.
+void FirstFrame(benchmark::State& state, int scene) {
   std::filesystem::path dataDir = std::filesystem::temp_directory_path() / "countersteer-bench-window";
   std::filesystem::remove_all(dataDir);
   std::filesystem::create_directories(dataDir);
@@ -51,7 +57,7 @@ void FirstFrame(benchmark::State& state) {
       state.SkipWithError(error.c_str());
       return;
     }
-    world.LoadSceneNow(0);
+    world.LoadSceneNow(scene);
     game::AfterFirstScene(world);
     window->PollEvents(world);
     world.Tick(window->FrameSeconds());
@@ -63,8 +69,9 @@ void FirstFrame(benchmark::State& state) {
   std::filesystem::remove_all(dataDir, ec);
 }
 
-void BM_WindowFirstFrame(benchmark::State& state) { FirstFrame(state); }
-void BM_WindowFirstFrameWarm(benchmark::State& state) { FirstFrame(state); }
+void BM_WindowFirstFrame(benchmark::State& state) { FirstFrame(state, 0); }
+void BM_WindowFirstFrameWarm(benchmark::State& state) { FirstFrame(state, 0); }
+void BM_WindowFirstDriveFrame(benchmark::State& state) { FirstFrame(state, game::DriveTest::kSceneNumber); }
 
 }  // namespace
 
@@ -78,6 +85,8 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("BM_WindowFirstFrame", BM_WindowFirstFrame)
       ->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("BM_WindowFirstFrameWarm", BM_WindowFirstFrameWarm)
+      ->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("BM_WindowFirstDriveFrame", BM_WindowFirstDriveFrame)
       ->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
