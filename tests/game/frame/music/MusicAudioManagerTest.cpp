@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,22 +25,16 @@
 #include "game/frame/music/ShowSongDetails.h"
 #include "game/frame/settings/SettingsManager.h"
 #include "game/frame/sound/AudioSingleton.h"
+#include "game/frame/music/SongClip.h"
 #include "support/Fixtures.h"
 
 using game::MusicAudioManager;
 using game::ShowSongDetails;
 using testsupport::kFrame;
+using testsupport::SongClip;
 using testsupport::Step;
 
 namespace {
-
-// A tone of `seconds` named like a song.
-std::shared_ptr<engine::AudioClip> Song(const std::string& name, float seconds) {
-  const int rate = 8000;
-  std::vector<int16_t> samples(static_cast<size_t>(seconds * rate));
-  for (size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<int16_t>(8000.0 * std::sin(0.3 * static_cast<double>(i)));
-  return std::make_shared<engine::AudioClip>(name, 1, rate, std::move(samples));
-}
 
 class MusicTest : public ::testing::Test {
  protected:
@@ -128,7 +121,7 @@ TEST(ParseSongDetails, ArtistBarTitleWithSpaces) {
 
 TEST_F(MusicTest, StartsThePlaylistInOrderAndWrapsAfterTheLast) {
   testsupport::LogCapture log;
-  Build({Song("A!One", 0.5f), Song("A!Two", 0.5f), Song("A!Three", 0.5f)});
+  Build({SongClip("A!One", 0.5f), SongClip("A!Two", 0.5f), SongClip("A!Three", 0.5f)});
   EXPECT_TRUE(log.Contains("Init MusicAudioManager"));
   EXPECT_EQ(Playing(), "A!One");
   EXPECT_FLOAT_EQ(Source()->volume(), 0.7f);
@@ -140,7 +133,7 @@ TEST_F(MusicTest, StartsThePlaylistInOrderAndWrapsAfterTheLast) {
 }
 
 TEST_F(MusicTest, SkipsOnceForTwoPressesOneSecondApartAndNotRightAfterTheStart) {
-  Build({Song("A!One", 30.0f), Song("A!Two", 30.0f), Song("A!Three", 30.0f)});
+  Build({SongClip("A!One", 30.0f), SongClip("A!Two", 30.0f), SongClip("A!Three", 30.0f)});
   PressNextSong();  // Within 1.2 s of the start: refused
   EXPECT_EQ(Playing(), "A!One");
   Step(*world, 80);
@@ -155,7 +148,7 @@ TEST_F(MusicTest, SkipsOnceForTwoPressesOneSecondApartAndNotRightAfterTheStart) 
 }
 
 TEST_F(MusicTest, SkipTimerRunsOnRealTimeInAPause) {
-  Build({Song("A!One", 30.0f), Song("A!Two", 30.0f)});
+  Build({SongClip("A!One", 30.0f), SongClip("A!Two", 30.0f)});
   engine::Time::SetTimeScale(0.001f);
   Step(*world, 80);  // 1.25 s of real time
   PressNextSong();
@@ -164,20 +157,20 @@ TEST_F(MusicTest, SkipTimerRunsOnRealTimeInAPause) {
 
 TEST_F(MusicTest, ShuffleWithAvoidanceNeverRepeatsAndOneClipPlaysAgain) {
   engine::Random::Seed(1234);
-  Build({Song("A!One", 0.05f), Song("A!Two", 0.05f), Song("A!Three", 0.05f)}, true);
+  Build({SongClip("A!One", 0.05f), SongClip("A!Two", 0.05f), SongClip("A!Three", 0.05f)}, true);
   std::vector<std::string> starts = Starts(64 * 12);
   ASSERT_GE(starts.size(), 100u);
   for (size_t i = 1; i < starts.size(); ++i) ASSERT_NE(starts[i], starts[i - 1]) << "song " << i;
   for (const char* name : {"A!One", "A!Two", "A!Three"}) EXPECT_NE(std::find(starts.begin(), starts.end(), name), starts.end());
 
-  Build({Song("A!Only", 0.05f)}, true);
+  Build({SongClip("A!Only", 0.05f)}, true);
   starts = Starts(64);
   EXPECT_GE(starts.size(), 10u);
   EXPECT_EQ(std::count(starts.begin(), starts.end(), "A!Only"), static_cast<long>(starts.size()));
 }
 
 TEST_F(MusicTest, LevelZeroStopsAtOnceAndHidesThePanelOneStartsAgainAtSevenHundredths) {
-  Build({Song("A!One", 30.0f), Song("A!Two", 30.0f)});
+  Build({SongClip("A!One", 30.0f), SongClip("A!Two", 30.0f)});
   Step(*world, 10);
   SetMusicLevel(0);
   EXPECT_FALSE(Source()->isPlaying());
@@ -198,7 +191,7 @@ TEST_F(MusicTest, LevelZeroStopsAtOnceAndHidesThePanelOneStartsAgainAtSevenHundr
 }
 
 TEST_F(MusicTest, AStartWithMusicOffPlaysNothing) {
-  Build({Song("A!One", 30.0f)}, false, 0);
+  Build({SongClip("A!One", 30.0f)}, false, 0);
   Step(*world, 10);
   EXPECT_FALSE(Source()->isPlaying());
   EXPECT_FALSE(Music()->enabled());
@@ -206,7 +199,7 @@ TEST_F(MusicTest, AStartWithMusicOffPlaysNothing) {
 }
 
 TEST_F(MusicTest, ANewLevelHoldsIntoTheNextSong) {
-  Build({Song("A!One", 2.0f), Song("A!Two", 2.0f)});
+  Build({SongClip("A!One", 2.0f), SongClip("A!Two", 2.0f)});
   Step(*world, 10);
   SetMusicLevel(5);
   EXPECT_FLOAT_EQ(Source()->volume(), 0.35f);
@@ -216,7 +209,7 @@ TEST_F(MusicTest, ANewLevelHoldsIntoTheNextSong) {
 }
 
 TEST_F(MusicTest, TheNextSongStartsInAPauseAtTimeScaleOneThousandth) {
-  Build({Song("A!One", 2.0f), Song("A!Two", 2.0f)});
+  Build({SongClip("A!One", 2.0f), SongClip("A!Two", 2.0f)});
   engine::Time::SetTimeScale(0.001f);
   Step(*world, 64 * 2 + 8);
   EXPECT_EQ(Playing(), "A!Two");
@@ -233,7 +226,7 @@ TEST_F(MusicTest, AnEmptyPlaylistOrMissingClipsArePassedOver) {
   }
   {
     testsupport::LogCapture log;
-    Build({Song("A!One", 0.5f), nullptr, Song("A!Three", 0.5f), nullptr});
+    Build({SongClip("A!One", 0.5f), nullptr, SongClip("A!Three", 0.5f), nullptr});
     EXPECT_TRUE(log.Contains("AudioManager (SoundManager): audioClip[1] is not defined!"));
     EXPECT_FALSE(log.Contains("audioClip[3]"));  // The check stops at the first
     std::vector<std::string> starts = Starts(64 * 2);
@@ -247,7 +240,7 @@ TEST_F(MusicTest, AnEmptyPlaylistOrMissingClipsArePassedOver) {
   }
   {
     engine::Random::Seed(7);
-    Build({nullptr, Song("A!Two", 0.05f), nullptr}, true);  // One clip among gaps, shuffled
+    Build({nullptr, SongClip("A!Two", 0.05f), nullptr}, true);  // One clip among gaps, shuffled
     std::vector<std::string> starts = Starts(32);
     EXPECT_GE(starts.size(), 5u);
     EXPECT_EQ(std::count(starts.begin(), starts.end(), "A!Two"), static_cast<long>(starts.size()));
@@ -255,7 +248,7 @@ TEST_F(MusicTest, AnEmptyPlaylistOrMissingClipsArePassedOver) {
 }
 
 TEST_F(MusicTest, ASecondSoundObjectRemovesItselfAndTheFirstPlaysOn) {
-  MusicAudioManager* first = Build({Song("A!One", 30.0f)});
+  MusicAudioManager* first = Build({SongClip("A!One", 30.0f)});
   world->BeginBuild();
   engine::Ref<engine::GameObject> copy = game::BuildSoundObject(*world);
   world->EndBuild();
@@ -268,7 +261,7 @@ TEST_F(MusicTest, ASecondSoundObjectRemovesItselfAndTheFirstPlaysOn) {
 }
 
 TEST_F(MusicTest, ThePanelSlidesInScrollsTheSongAndSlidesOutOnRealTime) {
-  Build({Song("Some_Band!Fast_Song", 60.0f)});
+  Build({SongClip("Some_Band!Fast_Song", 60.0f)});
   engine::Time::SetTimeScale(0.001f);  // Real time drives it, a pause or not
   ShowSongDetails* panel = Panel();
   ASSERT_NE(panel->SongPanel.get(), nullptr);
