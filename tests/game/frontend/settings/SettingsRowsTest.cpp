@@ -1,7 +1,8 @@
 // The settings rows on their three pages: what a fresh save shows, the difficulty moving the
 // stability row at once, the resolution row over the display's sizes, the language row's numbers,
 // which rows save, the pad layout row and its pictures, the gearbox row keeping the language it
-// was made in, the quality level reaching the engine and the vibration sample at a pad.
+// was made in, the quality level reaching the engine, the vibration sample at a pad and the music
+// row stepped by the menu's left and right while the music plays.
 
 #include <gtest/gtest.h>
 
@@ -9,15 +10,19 @@
 #include <memory>
 #include <string>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/VirtualPad.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/frame/FrameFixture.h"
 #include "game/frame/controls/DefaultControls.h"
 #include "game/frame/input/ControlSchemeManager.h"
 #include "game/frame/input/VibrationSingleton.h"
+#include "game/frame/music/MusicAudioManager.h"
+#include "game/frame/music/SongClip.h"
 #include "game/frame/save/SaveGame.h"
 #include "game/frame/sound/AudioSingleton.h"
 #include "game/frame/text/Localization.h"
@@ -264,6 +269,67 @@ TEST_F(SettingsRows, TheVibrationSampleReachesAPadAtTheChosenLevel) {
   // The sample lasts half a second of game time.
   testsupport::Step(*world, 40);
   EXPECT_EQ(pad->lowFrequencyRumble(), 0);
+}
+
+TEST_F(SettingsRows, TheMusicRowStopsTheMusicOrSetsALevelThatHoldsIntoTheNextSong) {
+  struct Case {
+    const char* what;
+    int lefts, rights;  // Presses on the music row, lefts first
+    int level;
+    const char* shown;
+    float volume;  // 0: the music has stopped
+  };
+  const Case cases[] = {
+      {"0 stops", 10, 0, 0, "Music - 0%", 0.0f},
+      {"5 plays at 0.35", 5, 0, 5, "Music - 50%", 0.35f},
+      {"0, then 1 plays again at 0.07", 10, 1, 1, "Music - 10%", 0.07f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fresh();
+    // The entry scene's sound object, kept through the menu, playing two songs of 2 s in turn.
+    world->BeginBuild();
+    engine::GameObject* sound = game::BuildSoundObject(*world);
+    auto* music = sound->GetComponent<game::MusicAudioManager>();
+    music->audioClip = {testsupport::SongClip("A!One", 2.0f), testsupport::SongClip("A!Two", 2.0f)};
+    world->EndBuild();
+    Build();
+    engine::AudioSource* source = music->audio1.get();
+    ASSERT_NE(source, nullptr);
+    auto playing = [&] { return source->isPlaying() && source->clip ? source->clip->name() : std::string(); };
+    testsupport::Step(*world, 10);
+    ASSERT_EQ(playing(), "A!One");
+    EXPECT_FLOAT_EQ(source->volume(), 0.7f);
+
+    // The menu's navigation sends left and right to the selected row.
+    auto* events = world->CreateObject("EventSystem")->AddComponent<engine::EventSystem>();
+    engine::GameObject* row = Control("Audio", "MusicVolume")->gameObject();
+    events->SetSelectedGameObject(row);
+    for (int i = 0; i < c.lefts + c.rights; ++i) {
+      EXPECT_GT(events->Move(i < c.lefts ? engine::MoveDirection::Left : engine::MoveDirection::Right), 0);
+    }
+    EXPECT_EQ(events->currentSelectedGameObject(), row);
+    EXPECT_EQ(Saved("GAME_SETTINGS_MUSIC_VOLUME"), c.level);
+    EXPECT_EQ(Label("Audio", "MusicVolume"), c.shown);
+    engine::GameObject* panel = sound->transform().Find("SongDisplayer")->gameObject();
+
+    if (c.volume == 0.0f) {
+      EXPECT_FALSE(source->isPlaying());
+      EXPECT_EQ(source->voiceCount(), 0);
+      EXPECT_FALSE(music->enabled());
+      EXPECT_FALSE(panel->activeSelf());
+      testsupport::Step(*world, 64 * 3);  // Past where the next song would have started
+      EXPECT_FALSE(source->isPlaying());
+      EXPECT_EQ(source->voiceCount(), 0);
+      continue;
+    }
+    EXPECT_EQ(playing(), "A!One");
+    EXPECT_FLOAT_EQ(source->volume(), c.volume);
+    EXPECT_TRUE(panel->activeSelf());
+    for (int f = 0; f < 64 * 3 && playing() != "A!Two"; ++f) testsupport::Step(*world, 1);
+    EXPECT_EQ(playing(), "A!Two");
+    EXPECT_FLOAT_EQ(source->volume(), c.volume);
+  }
 }
 
 }  // namespace
