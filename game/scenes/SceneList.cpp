@@ -8,7 +8,6 @@
 #include "game/scenes/dev/CourseTestScene.h"
 #include "game/scenes/DriveTestScene.h"
 #include "game/scenes/dev/FadeTestScene.h"
-#include "game/frontend/devscenes/PageTestScenes.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/dev/HintTestScene.h"
 #include "game/scenes/dev/LanguageCheckScene.h"
@@ -37,12 +36,8 @@ void RegisterScenes(engine::SceneTable& table) {
   table.Register(TrackRulesTest::kSceneNumber, TrackRulesTest::kSceneName, TrackRulesTest::Build);
   // One of each course element in an obstacle-course run, seen from above.
   table.Register(CourseTest::kSceneNumber, CourseTest::kSceneName, CourseTest::Build);
-  // The leaderboard page and the settings pages on their own, as the main menu shows them.
-  table.Register(kLeaderboardTestScene, "leaderboard-test", BuildLeaderboardTestScene);
-  table.Register(kSettingsTestScene, "settings-test", BuildSettingsTestScene);
-  // The store service's screens and the menu pages' contents, for the window checks.
-  table.Register(kStoreScreensScene, "store-screens", BuildStoreScreensScene);
-  table.Register(kPagesTestScene, "pages-test", BuildPagesTestScene);
+  // The front end's pages and the store service's screens on their own, for the window checks.
+  RegisterFrontendTestScenes(table);
 }
 
 void Install(engine::World& world, const engine::Options& options) {

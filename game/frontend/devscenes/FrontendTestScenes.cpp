@@ -1,5 +1,6 @@
 #include "game/frontend/devscenes/FrontendTestScenes.h"
 
+#include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/StoreService.h"
@@ -89,6 +90,13 @@ class PageKeys : public engine::Behaviour {
 };
 
 }  // namespace
+
+void RegisterFrontendTestScenes(engine::SceneTable& table) {
+  table.Register(kLeaderboardTestScene, "leaderboard-test", BuildLeaderboardTestScene);
+  table.Register(kSettingsTestScene, "settings-test", BuildSettingsTestScene);
+  table.Register(kStoreScreensScene, "store-screens", BuildStoreScreensScene);
+  table.Register(kPagesTestScene, "pages-test", BuildPagesTestScene);
+}
 
 void BuildStoreScreensScene(engine::World& world) {
   Camera(world, Vec4(0.10f, 0.16f, 0.30f, 1.0f));

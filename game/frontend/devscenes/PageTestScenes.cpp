@@ -1,4 +1,4 @@
-#include "game/frontend/devscenes/PageTestScenes.h"
+#include "game/frontend/devscenes/FrontendTestScenes.h"
 
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
