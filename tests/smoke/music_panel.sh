@@ -4,6 +4,7 @@
 # (the orange icon, the white song text beside it on the dark panel). The mix is music, not
 # silence, not clipped, with the track's 0.5 s beat in the low band once the kick is in.
 source "$(dirname "$0")/../support/smoke.sh"
+source "$(dirname "$0")/../support/music_mix.sh"
 need_checker
 
 scene=0
@@ -17,13 +18,5 @@ icon=$("$checker" "$work/shot.png" count 0.860 0.005 0.900 0.075 200,80,0 255,15
 text=$("$checker" "$work/shot.png" count 0.905 0.005 0.999 0.075 200,200,200 255,255,255)
 [ "$text" -ge 20 ] || { echo "FAIL: no song text on the panel ($text white pixels)"; fail=1; }
 
-stats=$(sox "$work/mix.wav" -n trim 2.5 stats 2>&1)
-peak=$(awk '/^Pk lev dB/ { print $4 }' <<<"$stats")
-rms=$(awk '/^RMS lev dB/ { print $4 }' <<<"$stats")
-awk -v p="$peak" -v r="$rms" 'BEGIN { exit !(p < -0.5 && r > -30) }' ||
-  { echo "FAIL: music peak $peak dB (want under -0.5), RMS $rms dB (want above -30)"; echo "$stats"; fail=1; }
-read -r period strength < <(sox "$work/mix.wav" -t raw -e signed -b 16 -c 1 -r 4000 - trim 2.5 lowpass 150 |
-  python3 "$(dirname "$0")/../support/beat.py" 4000)
-awk -v p="$period" -v s="$strength" 'BEGIN { exit !(p >= 0.48 && p <= 0.52 && s > 0.5) }' ||
-  { echo "FAIL: the low band repeats every $period s (strength $strength), want the 0.5 s beat"; fail=1; }
+music_mix "$work/mix.wav" 2.5
 exit $fail
