@@ -88,21 +88,4 @@ std::string EventTrackLists::ModeTextKey(int mode) {
   return mode >= 0 && mode < kEventModeCount ? kKeys[mode] : "";
 }
 
-std::string EventTrackLists::SilhouetteCode(Leaderboard board) {
-  if (!IsValidLeaderboard(board)) return "";
-  int b = static_cast<int>(board);
-  if (b <= 2) return "TUT" + std::to_string(b + 1);
-  // Both obstacle-course tutorials show the second course's outline.
-  if (b <= 4) return "DA2";
-  if (b <= 13) return "DA" + std::to_string(b - 4);
-  if (b <= 23) return "DT" + std::to_string(b - 13);
-  if (b <= 27) return "MTNDT" + std::to_string(b - 23);
-  return "ND" + std::to_string(b - 27);
-}
-
-std::string EventTrackLists::SilhouetteResource(Leaderboard board) {
-  std::string code = SilhouetteCode(board);
-  return code.empty() ? "" : "Textures/TrackSilhouettes/" + code;
-}
-
 }  // namespace game

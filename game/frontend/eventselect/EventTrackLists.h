@@ -29,10 +29,6 @@ struct EventTrackLists {
 
   // The row text key of a mode ("txt_Drift"); empty outside 0..4.
   static std::string ModeTextKey(int mode);
-  // The silhouette code of a board ("DT5"); empty for a value outside 0..32.
-  static std::string SilhouetteCode(Leaderboard board);
-  // The silhouette picture's resource name ("Textures/TrackSilhouettes/DT5").
-  static std::string SilhouetteResource(Leaderboard board);
 };
 
 }  // namespace game

@@ -16,6 +16,7 @@
 #include "game/frontend/eventselect/ModeSelectOptions.h"
 #include "game/frontend/leaderboard/LeaderboardScreenUpdater.h"
 #include "game/frontend/menu/UIStateCache.h"
+#include "game/frontend/shared/TrackSilhouettes.h"
 #include "game/progression/EventChallengeDisplayer.h"
 
 namespace game {
@@ -65,7 +66,7 @@ void LeaderboardSelectOptions::InitLevels() {
     for (Leaderboard board : *lists.Of(mode)) {
       t.StringList.emplace_back(LeaderboardTypes::k_LeaderboardNamesForDisplay[static_cast<size_t>(board)]);
       t.SceneList.push_back(static_cast<int>(board) + kFirstEventScene);
-      t.ImageList.push_back(EventTrackLists::SilhouetteResource(board));
+      t.ImageList.push_back(TrackSilhouettes::ResourceOf(board));
       t.LeaderboardEnums.push_back(board);
     }
   }
@@ -138,7 +139,7 @@ void LeaderboardSelectOptions::ModeChanged() {
 
 std::string LeaderboardSelectOptions::SilhouetteTexture(const std::string& resource) {
   if (resource.empty()) return "";
-  std::string file = "Resources/" + resource + ".png";
+  std::string file = TrackSilhouettes::SpriteTextureOf(resource);
   return engine::Resources::AssetFile(file) ? file : "";
 }
 

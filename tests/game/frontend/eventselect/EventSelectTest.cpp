@@ -126,20 +126,35 @@ TEST_F(EventSelect, TheSaveDecidesWhichModesAndTracksAreListedInOrder) {
   }
 }
 
-TEST_F(EventSelect, SilhouetteCodesFollowTheTracks) {
-  const std::pair<game::Leaderboard, const char*> codes[] = {
-      {game::Leaderboard::Drift_Tutorial_1, "TUT1"},      {game::Leaderboard::Drift_Tutorial_3, "TUT3"},
-      {game::Leaderboard::Driftkhana_Tutorial_1, "DA2"},  {game::Leaderboard::Driftkhana_Tutorial_2, "DA2"},
-      {game::Leaderboard::Driftkhana_Track_1, "DA1"},     {game::Leaderboard::Driftkhana_Track_9, "DA9"},
-      {game::Leaderboard::Drift_Track_1, "DT1"},          {game::Leaderboard::Drift_Track_10, "DT10"},
-      {game::Leaderboard::Mountain_Drift_Track_1, "MTNDT1"}, {game::Leaderboard::Mountain_Drift_Track_4, "MTNDT4"},
-      {game::Leaderboard::Night_Drift_Track_1, "ND1"},    {game::Leaderboard::Night_Drift_Track_5, "ND5"},
-      {game::Leaderboard::TOTAL_LEADERBOARDS, ""},        {static_cast<game::Leaderboard>(-3), ""},
-  };
-  for (auto [board, code] : codes) {
-    EXPECT_EQ(game::EventTrackLists::SilhouetteCode(board), code) << static_cast<int>(board);
+TEST_F(EventSelect, EachTrackListsThePictureOfItsOwnCode) {
+  for (const char* key : {"HAS_COMPLETED_GAME", "WORLD_1_NIGHT_EVENT_UNLOCKED", "WORLD_5_NIGHT_EVENT_UNLOCKED"}) {
+    game::SaveGame::SetInt(key, 1);
   }
-  EXPECT_EQ(game::EventTrackLists::SilhouetteResource(game::Leaderboard::Drift_Track_5), "Textures/TrackSilhouettes/DT5");
+  OpenMenu();
+  game::LeaderboardSelectOptions* tracks = Tracks();
+  ASSERT_TRUE(tracks);
+  struct Case {
+    EventMode mode;
+    size_t entry;
+    const char* picture;
+  };
+  // Both obstacle-course tutorials show the second obstacle course's picture.
+  const Case cases[] = {
+      {EventMode::Tutorial, 0, "Textures/TrackSilhouettes/TUT1"},
+      {EventMode::Tutorial, 3, "Textures/TrackSilhouettes/DA2"},
+      {EventMode::Tutorial, 4, "Textures/TrackSilhouettes/DA2"},
+      {EventMode::Drift_Track, 1, "Textures/TrackSilhouettes/DT5"},
+      {EventMode::Drift_Track, 9, "Textures/TrackSilhouettes/DT10"},
+      {EventMode::Davideziza, 0, "Textures/TrackSilhouettes/DA1"},
+      {EventMode::Mtn_Drift, 3, "Textures/TrackSilhouettes/MTNDT4"},
+      {EventMode::Night_Drift, 1, "Textures/TrackSilhouettes/ND5"},
+  };
+  for (const Case& c : cases) {
+    const auto& t = tracks->tracks[static_cast<size_t>(c.mode)];
+    ASSERT_LT(c.entry, t.ImageList.size()) << c.picture;
+    EXPECT_EQ(t.ImageList[c.entry], c.picture);
+  }
+  for (const auto& t : tracks->tracks) EXPECT_EQ(t.ImageList.size(), t.LeaderboardEnums.size());
 }
 
 TEST_F(EventSelect, StepsMoveWithinTheListsAndAModeStepGoesBackToItsFirstTrack) {
