@@ -28,7 +28,7 @@ The game in a window, from the boot scene 0.
   --headless            no window and no sound device; a fixed 1/64 s frame
   --fixed-frame         in a window too, every frame is 1/64 s of game time however long it
                         takes to draw, and frames follow each other without waiting, so a
-                        windowed run with --input repeats (checks use it)
+                        windowed run with --input repeats, however busy the machine is
   --frames N            stop after N frames
   --seconds S           stop after S seconds of unscaled time (of the fixed frame when headless)
   --scene N|NAME        start at this scene instead of the boot scene (see --list-scenes)
