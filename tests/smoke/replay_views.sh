@@ -6,34 +6,14 @@
 # point beside the car and looks at it (the car in the middle). The run is on the fixed frame, so
 # the moment falls on the same frame in every run.
 source "$(dirname "$0")/../support/smoke.sh"
+source "$(dirname "$0")/../support/replay_watch.sh"
 need_checker
 
-cat >"$work/watch.txt" <<'SCRIPT'
-# Play; the run starts after the countdown. Down from Retry to Replay on the post-game screen.
-0.5s key:Return 1
-0.6s key:Return 0
-5.75s Throttle 0.6
-9.75s key:F10 1
-9.85s key:F10 0
-9.85s Throttle 0
-13.5s key:Down 1
-13.6s key:Down 0
-14.0s key:Return 1
-14.1s key:Return 0
-16.0s key:C 1
-16.1s key:C 0
-SCRIPT
+watch_script "$work/watch.txt" C
 
 count() { "$checker" "$1" count "${@:2}" || { echo "FAIL: cannot read $1"; exit 1; }; }
 shot="$work/views.png"
-"$bin" --scene 21 --debug --fixed-frame --input "$work/watch.txt" --seconds 17.0 --screenshot "$shot" --data-dir "$work/data" \
-  --log "$work/log" 2>"$work/err"
-code=$?
-if [ "$code" -ne 0 ]; then
-  echo "FAIL: exit $code"
-  cat "$work/err" "$work/log"
-  exit 1
-fi
+watch_run --fixed-frame --input "$work/watch.txt" --seconds 17.0 --screenshot "$shot"
 check "$work/log" "Camera mode:Cinematic"
 bar=$(count "$shot" 0.18 0.83 0.82 0.85 200,120,0 255,190,60)
 # The buttons' captions on their dark plates.

@@ -8,23 +8,10 @@
 # the grid again and the stripe is back. Each run is on the fixed frame, so the pause lands on the
 # same frame of the run in every shot, however busy the machine.
 source "$(dirname "$0")/../support/smoke.sh"
+source "$(dirname "$0")/../support/replay_watch.sh"
 need_checker
 
-cat >"$work/watch.txt" <<'SCRIPT'
-# Play; the run starts after the countdown. Down from Retry to Replay on the post-game screen.
-0.5s key:Return 1
-0.6s key:Return 0
-5.75s Throttle 0.6
-9.75s key:F10 1
-9.85s key:F10 0
-9.85s Throttle 0
-13.5s key:Down 1
-13.6s key:Down 0
-14.0s key:Return 1
-14.1s key:Return 0
-16.0s key:Space 1
-16.1s key:Space 0
-SCRIPT
+watch_script "$work/watch.txt" Space
 { cat "$work/watch.txt"; cat <<'SCRIPT'
 18.0s key:Space 1
 18.1s key:Space 0
@@ -32,15 +19,8 @@ SCRIPT
 SCRIPT
 } >"$work/rewind.txt"
 
-run() {
-  "$bin" --scene 21 --debug --fixed-frame "$@" --data-dir "$work/data-$RANDOM" --log "$work/log" 2>"$work/err"
-  local code=$?
-  if [ "$code" -ne 0 ]; then
-    echo "FAIL: exit $code for $*"
-    cat "$work/err" "$work/log"
-    exit 1
-  fi
-}
+# Each run on the fixed frame, so the pause lands on the same frame of the run in every shot.
+run() { watch_run --fixed-frame "$@"; }
 printf '# Waiting on the grid.\n' >"$work/wait.txt"
 run --input "$work/wait.txt" --seconds 3 --screenshot "$work/grid.png"
 # The pause comes at 16 s; the shots once the camera's glide has settled.
