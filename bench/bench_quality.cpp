@@ -6,24 +6,14 @@
 // It needs a display (scripts/test.sh's Xvfb, or xvfb-run).
 
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
-#include <string>
 
 #include <benchmark/benchmark.h>
-#include <epoxy/gl.h>
 
-#include "engine/audio/AudioSystem.h"
-#include "engine/core/App.h"
-#include "engine/core/Application.h"
-#include "engine/core/CommandLine.h"
+#include "WindowBench.h"
 #include "engine/core/World.h"
-#include "engine/input/InputSystem.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/Window.h"
 #include "game/scenes/SceneList.h"
 
 namespace {
@@ -32,38 +22,19 @@ constexpr float kFrame = 1.0f / 64.0f;
 
 void SceneFrameAtLevel(benchmark::State& state) {
   const int level = static_cast<int>(state.range(0));
-  std::filesystem::path dataDir = std::filesystem::temp_directory_path() / "countersteer-bench-quality";
-  std::filesystem::remove_all(dataDir);
-  std::filesystem::create_directories(dataDir);
-  engine::Application::SetPersistentDataPath(dataDir);
-  engine::Preferences::Use(engine::MakeMemoryPreferences());
+  windowbench::DataFolder data("countersteer-bench-quality");
   engine::Preferences::SetInt("GAME_SETTINGS_QUALITY_LEVEL", level);
   {
     engine::World world;
-    engine::AudioSystem::SetUseDevice(false);
-    world.GetOrCreateSystem<engine::AudioSystem>();
-    world.GetOrCreateSystem<engine::InputSystem>();
-    engine::Options options;
-    game::Install(world, options);
-    std::string error;
-    engine::WindowSettings settings;
-    settings.vsync = false;
-    settings.hidden = true;
-    std::unique_ptr<engine::FrameBackend> window = engine::MakeWindowBackend(settings, error);
-    if (!window) {
-      state.SkipWithError(error.c_str());
-      return;
-    }
+    std::unique_ptr<engine::FrameBackend> window = windowbench::OpenGameWindow(world, state, true);
+    if (!window) return;
     world.LoadSceneNow(21);
     game::AfterFirstScene(world);
     engine::RenderSystem& rs = world.GetOrCreateSystem<engine::RenderSystem>();
     auto frame = [&] {
       // The level the settings give at start-up, held against any scene that sets its own.
       rs.SetQualityLevel(level);
-      window->PollEvents(world);
-      world.Tick(kFrame);
-      window->Present(world);
-      glFinish();
+      windowbench::ShowFrame(world, *window, kFrame);
     };
     for (int i = 0; i < 64; ++i) frame();
     for (auto _ : state) {
@@ -73,18 +44,13 @@ void SceneFrameAtLevel(benchmark::State& state) {
     }
     state.counters["samples"] = engine::Quality::Samples(level);
   }
-  std::error_code ec;
-  std::filesystem::remove_all(dataDir, ec);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  if (!std::getenv("DISPLAY")) {
-    std::fprintf(stderr, "no display: the windowed frames are not measured (run under xvfb-run)\n");
-    return 0;
-  }
+  if (!windowbench::HaveDisplay("the windowed frames are not measured")) return 0;
   // The low level first: the baseline the other two are read against.
   benchmark::RegisterBenchmark("BM_Scene21FrameAtQuality", SceneFrameAtLevel)
       ->Arg(0)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);

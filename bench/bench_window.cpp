@@ -12,23 +12,12 @@
 // a display (scripts/test.sh's Xvfb, or xvfb-run).
 
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
-#include <string>
 
 #include <benchmark/benchmark.h>
-#include <epoxy/gl.h>
 
-#include "engine/audio/AudioSystem.h"
-#include "engine/core/App.h"
-#include "engine/core/Application.h"
-#include "engine/core/CommandLine.h"
+#include "WindowBench.h"
 #include "engine/core/World.h"
-#include "engine/input/InputSystem.h"
-#include "engine/platform/Preferences.h"
-#include "engine/render/Window.h"
 #include "game/scenes/DriveTestScene.h"
 #include "game/scenes/SceneList.h"
 
@@ -36,37 +25,17 @@ namespace {
 
 // Opens a window, loads the scene and shows its first frame, as `countersteer` does.
 void FirstFrame(benchmark::State& state, int scene) {
-  std::filesystem::path dataDir = std::filesystem::temp_directory_path() / "countersteer-bench-window";
-  std::filesystem::remove_all(dataDir);
-  std::filesystem::create_directories(dataDir);
-  engine::Application::SetPersistentDataPath(dataDir);
-  engine::Preferences::Use(engine::MakeMemoryPreferences());
+  windowbench::DataFolder data("countersteer-bench-window");
   for (auto _ : state) {
     auto start = std::chrono::steady_clock::now();
     engine::World world;
-    engine::AudioSystem::SetUseDevice(false);
-    world.GetOrCreateSystem<engine::AudioSystem>();
-    world.GetOrCreateSystem<engine::InputSystem>();
-    engine::Options options;
-    game::Install(world, options);
-    std::string error;
-    engine::WindowSettings settings;
-    settings.vsync = false;
-    std::unique_ptr<engine::FrameBackend> window = engine::MakeWindowBackend(settings, error);
-    if (!window) {
-      state.SkipWithError(error.c_str());
-      return;
-    }
+    std::unique_ptr<engine::FrameBackend> window = windowbench::OpenGameWindow(world, state);
+    if (!window) return;
     world.LoadSceneNow(scene);
     game::AfterFirstScene(world);
-    window->PollEvents(world);
-    world.Tick(window->FrameSeconds());
-    window->Present(world);
-    glFinish();
+    windowbench::ShowFrame(world, *window, window->FrameSeconds());
     state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   }
-  std::error_code ec;
-  std::filesystem::remove_all(dataDir, ec);
 }
 
 void BM_WindowFirstFrame(benchmark::State& state) { FirstFrame(state, 0); }
@@ -77,10 +46,7 @@ void BM_WindowFirstDriveFrame(benchmark::State& state) { FirstFrame(state, game:
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  if (!std::getenv("DISPLAY")) {
-    std::fprintf(stderr, "no display: the window's first frame is not measured (run under xvfb-run)\n");
-    return 0;
-  }
+  if (!windowbench::HaveDisplay("the window's first frame is not measured")) return 0;
   // In this order: the cold case first, in a fresh process.
   benchmark::RegisterBenchmark("BM_WindowFirstFrame", BM_WindowFirstFrame)
       ->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
