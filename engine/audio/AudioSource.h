@@ -50,6 +50,8 @@ class AudioSource : public Behaviour {
   bool bypassListenerEffects = false;  // Ignores the listener's filters
   bool bypassReverbZones = false;      // Is not sent to reverb zones
 
+  // Volume and pitch reach the voices at the frame's end, the last value of the frame counting
+  // (a voice started before then starts with it).
   float volume() const { return volume_; }
   void SetVolume(float volume);   // 0..1
   float pitch() const { return pitch_; }

@@ -71,7 +71,8 @@ class AudioSystem final : public System {
   bool available() const { return context_ != nullptr; }
   bool loopback() const { return loopback_; }
 
-  // The voices sounding now, in the order their sources were created.
+  // The voices sounding now, in the order their sources were created, with the volumes and
+  // pitches set so far.
   std::vector<VoiceInfo> PlayingVoices() const;
 
   // Loopback only: with mixing off, frames render no sound unless it is being captured, so voices

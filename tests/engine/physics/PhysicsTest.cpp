@@ -117,6 +117,7 @@ TEST(Physics, ABodyUnderAnotherBodyKeepsItsPlaceWhicheverJoinedFirst) {
     addBody(childFirst ? child : parent);
     addBody(childFirst ? parent : child);
     Step(world, kOneSecond / 2);
+    ASSERT_EQ(world.FindSystem<PhysicsWorld>()->bodyCount(), 2u);
     Vec3 p = parent->transform().position();
     Vec3 c = child->transform().position();
     EXPECT_LT(p.y, 9.0f) << childFirst;  // It fell
