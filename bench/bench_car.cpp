@@ -87,11 +87,15 @@ struct OurCars {
 };
 using OurCar = OurCars;
 
+// The timed work of one iteration, kept out of line so an instruction profile (callgrind) can
+// read its cost per call.
+[[gnu::noinline]] void TimedTick(engine::World& world) { world.Tick(kStep); }
+
 void CarStep(benchmark::State& state, bool mixing) {
   OurCar car(1, mixing);
   int64_t steps = 0;
   for (auto _ : state) {
-    car.world.Tick(kStep);
+    TimedTick(car.world);
     steps += car.world.time().fixedStepsThisFrame;
   }
   state.counters["physics_steps_per_tick"] = benchmark::Counter(static_cast<double>(steps) /
@@ -109,7 +113,7 @@ BENCHMARK(BM_CarStepMixed);
 void BM_CarsStep(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   OurCars cars(count);
-  for (auto _ : state) cars.world.Tick(kStep);
+  for (auto _ : state) TimedTick(cars.world);
   state.counters["per_car_step"] =
       benchmark::Counter(count, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   state.counters["cars_all_wheels_down"] = cars.wheelsDown();
@@ -260,10 +264,12 @@ struct BulletCar {
   }
 };
 
+[[gnu::noinline]] void TimedDrive(BulletCar& car) { car.Drive(); }
+
 void BulletStep(benchmark::State& state, bool fair) {
   BulletCar car(fair);
   for (auto _ : state) {
-    car.Drive();
+    TimedDrive(car);
     benchmark::DoNotOptimize(car.chassis->getLinearVelocity());
   }
   int down = 0;

@@ -49,26 +49,31 @@ void AudioSource::OnEnable() {
 
 void AudioSource::OnDisable() { Stop(); }
 
-// A volume or pitch set again unchanged sends nothing: the frame's end brings the voices up to
-// date with everything else about the source before any sound of the frame is made.
+// A volume or pitch reaches the voices at the frame's end, with everything else about the
+// source, before any sound of the frame is made: a car sets its engine sounds every physics step,
+// and only the last setting of a frame is ever heard. A voice started before then (Play,
+// PlayOneShot) starts with the new setting.
 void AudioSource::SetVolume(float volume) {
   float v = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
   if (v == volume_) return;
   volume_ = v;
-  if (system_) SyncAll();
+  unsynced_ = system_ != nullptr;
 }
 
 void AudioSource::SetPitch(float pitch) {
   float p = std::isnan(pitch) ? 1.0f : std::clamp(pitch, kMinPitch, kMaxPitch);
   if (p == pitch_) return;
   pitch_ = p;
-  if (system_) SyncAll();
+  unsynced_ = system_ != nullptr;
 }
 
 void AudioSource::Play() {
   AudioSystem& sys = System();
   if (!sys.available()) return;
-  if (main_.id == 0) main_.id = sys.AcquireVoice();
+  if (main_.id == 0) {
+    main_.id = sys.AcquireVoice();
+    main_.sent = AudioVoiceState{};
+  }
   if (main_.id == 0) return;
   alSourceStop(main_.id);
   DropStream();
@@ -80,7 +85,7 @@ void AudioSource::Play() {
       main_.stream.reset();
       return;
     }
-    sys.Sync(*this, main_.id, 1.0f, false);
+    sys.Sync(*this, main_.id, main_.sent, 1.0f, false);
     paused_ = false;
     alSourcePlay(main_.id);
     return;
@@ -88,7 +93,7 @@ void AudioSource::Play() {
   unsigned buffer = sys.BufferFor(clip);
   alSourcei(main_.id, AL_BUFFER, static_cast<ALint>(buffer));
   if (buffer == 0) return;
-  sys.Sync(*this, main_.id, 1.0f, false);
+  sys.Sync(*this, main_.id, main_.sent, 1.0f, false);
   paused_ = false;
   alSourcePlay(main_.id);
 }
@@ -103,6 +108,7 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeSc
   if (static_cast<int>(oneShots_.size()) >= kMaxOneShots) {
     // The oldest one-shot gives its voice to the new one.
     voice.id = oneShots_.front().id;
+    voice.sent = oneShots_.front().sent;  // The same OpenAL voice keeps what it was told
     oneShots_.erase(oneShots_.begin());
     alSourceStop(voice.id);
   } else {
@@ -117,7 +123,7 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeSc
   voice.clip = std::move(oneShot);
   voice.volumeScale = std::isfinite(volumeScale) ? std::clamp(volumeScale, 0.0f, 1.0f) : 0.0f;
   alSourcei(voice.id, AL_BUFFER, static_cast<ALint>(buffer));
-  sys.Sync(*this, voice.id, voice.volumeScale, true);
+  sys.Sync(*this, voice.id, voice.sent, voice.volumeScale, true);
   alSourcePlay(voice.id);
   oneShots_.push_back(std::move(voice));
 }
@@ -189,9 +195,10 @@ void AudioSource::SetTime(float seconds) {
 // A stopped main voice is kept up to date too: that is cheaper than asking OpenAL whether it
 // sounds, and only what changed is sent.
 void AudioSource::SyncAll() {
+  unsynced_ = false;
   if (!system_) return;
-  if (main_.id) system_->Sync(*this, main_.id, 1.0f, false);
-  for (Voice& v : oneShots_) system_->Sync(*this, v.id, v.volumeScale, true);
+  if (main_.id) system_->Sync(*this, main_.id, main_.sent, 1.0f, false);
+  for (Voice& v : oneShots_) system_->Sync(*this, v.id, v.sent, v.volumeScale, true);
 }
 
 void AudioSource::FeedStream() {
@@ -210,7 +217,7 @@ void AudioSource::DropStream() {
 }
 
 void AudioSource::Retire() {
-  if (!system_) return;
+  if (!system_ || oneShots_.empty()) return;
   system_->MakeCurrent();
   std::erase_if(oneShots_, [&](Voice& v) {
     if (Sounding(v.id)) return false;

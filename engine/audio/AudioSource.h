@@ -15,6 +15,22 @@ class AudioClip;
 class AudioStreamPlayer;
 class AudioSystem;
 
+// What OpenAL was last told about one voice, so a setting that has not changed is not sent
+// again: OpenAL takes a lock and brings the voice up to date for every call. A voice handed out
+// anew starts unknown (everything is sent).
+struct AudioVoiceState {
+  bool known = false;
+  float gain = 0.0f, pitch = 0.0f;
+  int looping = 0, relative = 0;
+  Vec3 position{0.0f};
+  float referenceDistance = 0.0f, maxDistance = 0.0f, rolloff = 0.0f;
+  bool distancesKnown = false;
+  int filterType = 0;  // Of the direct filter last set (AL_FILTER_NULL is 0), with its gains
+  float filterHF = 1.0f, filterLF = 1.0f;
+  int send = 0;        // The reverb slot sent to (AL_EFFECTSLOT_NULL is 0)
+  bool filterKnown = false;
+};
+
 class AudioSource : public Behaviour {
  public:
   static constexpr float kMinPitch = 0.01f;  // OpenAL needs a pitch above 0
@@ -34,6 +50,8 @@ class AudioSource : public Behaviour {
   bool bypassListenerEffects = false;  // Ignores the listener's filters
   bool bypassReverbZones = false;      // Is not sent to reverb zones
 
+  // Volume and pitch reach the voices at the frame's end, the last value of the frame counting
+  // (a voice started before then starts with it).
   float volume() const { return volume_; }
   void SetVolume(float volume);   // 0..1
   float pitch() const { return pitch_; }
@@ -62,6 +80,7 @@ class AudioSource : public Behaviour {
     std::shared_ptr<AudioClip> clip;
     float volumeScale = 1.0f;
     std::shared_ptr<AudioStreamPlayer> stream;  // A streamed clip's queue (main voice only; shared_ptr: the type is incomplete here)
+    AudioVoiceState sent;                       // What OpenAL has of this voice
   };
   AudioSystem& System();
   void SyncAll();
@@ -75,6 +94,7 @@ class AudioSource : public Behaviour {
   float volume_ = 1.0f;
   float pitch_ = 1.0f;
   bool paused_ = false;
+  bool unsynced_ = false;  // A volume or pitch the voices have not been given yet
 };
 
 // The ears of the world: usually on the main camera. The listener's own low-pass and high-pass

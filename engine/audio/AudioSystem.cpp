@@ -63,21 +63,6 @@ struct AudioSystem::Impl {
     ALuint id = 0;
   };
   std::unordered_map<const AudioClip*, Buffer> buffers;
-  // What OpenAL was last told about each voice, so a setting that has not changed is not sent
-  // again: OpenAL takes a lock and queues an update for every call, and a car's dozen sources are
-  // synced many times a frame. Forgotten when the voice is handed out or given back.
-  struct VoiceProps {
-    float gain = 0.0f, pitch = 0.0f;
-    ALint looping = 0, relative = 0;
-    Vec3 position{0.0f};
-    float referenceDistance = 0.0f, maxDistance = 0.0f, rolloff = 0.0f;
-    bool distancesKnown = false;
-    ALint filterType = AL_FILTER_NULL;  // Of the direct filter last set, with its gains
-    float filterHF = 1.0f, filterLF = 1.0f;
-    ALint send = AL_EFFECTSLOT_NULL;
-    bool filterKnown = false;
-  };
-  std::unordered_map<unsigned, VoiceProps> voices;
 };
 
 void AudioSystem::SetUseDevice(bool useDevice) { g_useDevice = useDevice; }
@@ -198,7 +183,6 @@ unsigned AudioSystem::AcquireVoice() {
   if (!freeVoices_.empty()) {
     unsigned v = freeVoices_.back();
     freeVoices_.pop_back();
-    impl_->voices.erase(v);
     return v;
   }
   alGetError();
@@ -212,7 +196,6 @@ void AudioSystem::ReleaseVoice(unsigned voice) {
   MakeCurrent();
   alSourceStop(voice);
   alSourcei(voice, AL_BUFFER, 0);
-  impl_->voices.erase(voice);
   freeVoices_.push_back(voice);
 }
 
@@ -241,23 +224,11 @@ unsigned AudioSystem::BufferFor(const std::shared_ptr<AudioClip>& clip) {
   return id;
 }
 
-namespace {
-
-// Whether the object holds a component of type T; no list is made. T has no subclasses, so its
-// type alone tells (a cast per component of every source, every sync, would cost more).
-template <class T>
-bool Holds(const GameObject& object) {
-  static_assert(std::is_final_v<T>);
-  for (const auto& c : object.components()) {
-    const Component* component = c.get();
-    if (component && typeid(*component) == typeid(T)) return true;
-  }
-  return false;
-}
-
-}  // namespace
-
+// One walk over the source's components for both filter kinds: the filter classes are final, so
+// their type alone tells (a cast per component of every source, every sync, would cost more).
+// Each kind multiplies in component order.
 void AudioSystem::FilterGains(const AudioSource& s, float& hf, float& lf) const {
+  static_assert(std::is_final_v<AudioLowPassFilter> && std::is_final_v<AudioHighPassFilter>);
   hf = 1.0f;
   lf = 1.0f;
   if (!s.bypassListenerEffects) {
@@ -266,24 +237,37 @@ void AudioSystem::FilterGains(const AudioSource& s, float& hf, float& lf) const 
   }
   if (s.bypassEffects) return;
   const GameObject& object = *s.gameObject();
-  if (Holds<AudioLowPassFilter>(object)) {
+  if (object.IsDestroyed()) {
+    // Until the frame's end its components still count, as they would one by one.
     for (auto* f : object.GetComponents<AudioLowPassFilter>()) {
       if (f->enabled()) hf *= AudioFilterGain::LowPass(f->cutoffFrequency);
     }
-  }
-  if (Holds<AudioHighPassFilter>(object)) {
     for (auto* f : object.GetComponents<AudioHighPassFilter>()) {
+      if (f->enabled()) lf *= AudioFilterGain::HighPass(f->cutoffFrequency);
+    }
+    return;
+  }
+  for (const auto& c : object.components()) {
+    const Component* component = c.get();
+    // The object lives, so a component reads destroyed only when it was destroyed itself. The
+    // source itself is no filter (and a type comparison may compare the types' names).
+    if (!component || component == &s || component->IsDestroyed()) continue;
+    const std::type_info& type = typeid(*component);
+    if (type == typeid(AudioLowPassFilter)) {
+      const auto* f = static_cast<const AudioLowPassFilter*>(component);
+      if (f->enabled()) hf *= AudioFilterGain::LowPass(f->cutoffFrequency);
+    } else if (type == typeid(AudioHighPassFilter)) {
+      const auto* f = static_cast<const AudioHighPassFilter*>(component);
       if (f->enabled()) lf *= AudioFilterGain::HighPass(f->cutoffFrequency);
     }
   }
 }
 
-void AudioSystem::Sync(AudioSource& s, unsigned v, float volumeScale, bool oneShot) {
+void AudioSystem::Sync(AudioSource& s, unsigned v, AudioVoiceState& was, float volumeScale, bool oneShot) {
   if (!context_ || v == 0) return;
   MakeCurrent();
-  auto inserted = impl_->voices.try_emplace(v);
-  Impl::VoiceProps& was = inserted.first->second;
-  const bool fresh = inserted.second;
+  const bool fresh = !was.known;
+  was.known = true;
   auto setf = [&](ALenum what, float& known, float value) {
     if (fresh || known != value) alSourcef(v, what, value);
     known = value;
@@ -391,10 +375,19 @@ void AudioSystem::UpdateListener(World& world) {
       if (f->enabled()) listenerLF_ *= AudioFilterGain::HighPass(f->cutoffFrequency);
     }
   }
+  // A listener that has not moved since the last frame is not placed again.
   Vec3 alP = ToAl(p), alAt = ToAl(at), alUp = ToAl(up);
-  float orientation[6] = {alAt.x, alAt.y, alAt.z, alUp.x, alUp.y, alUp.z};
-  alListener3f(AL_POSITION, alP.x, alP.y, alP.z);
-  alListenerfv(AL_ORIENTATION, orientation);
+  if (!listenerSent_ || alP != listenerPosition_) {
+    alListener3f(AL_POSITION, alP.x, alP.y, alP.z);
+    listenerPosition_ = alP;
+  }
+  if (!listenerSent_ || alAt != listenerAt_ || alUp != listenerUp_) {
+    float orientation[6] = {alAt.x, alAt.y, alAt.z, alUp.x, alUp.y, alUp.z};
+    alListenerfv(AL_ORIENTATION, orientation);
+    listenerAt_ = alAt;
+    listenerUp_ = alUp;
+  }
+  listenerSent_ = true;
 
   // The reverb follows the listener.
   reverbMix_ = 0.0f;
@@ -424,8 +417,11 @@ void AudioSystem::UpdateListener(World& world) {
     alEffectf(effect_, AL_REVERB_ROOM_ROLLOFF_FACTOR, std::clamp(r.roomRolloffFactor, 0.0f, 10.0f));
     alAuxiliaryEffectSloti(slot_, AL_EFFECTSLOT_EFFECT, static_cast<ALint>(effect_));
     alAuxiliaryEffectSlotf(slot_, AL_EFFECTSLOT_GAIN, reverbMix_);
-  } else {
+    slotEmpty_ = false;
+  } else if (!slotEmpty_) {
+    // Out of every zone the slot is emptied once, not every frame.
     alAuxiliaryEffectSloti(slot_, AL_EFFECTSLOT_EFFECT, AL_EFFECT_NULL);
+    slotEmpty_ = true;
   }
 }
 
@@ -433,10 +429,12 @@ void AudioSystem::EndFrame(World& world) {
   if (!context_) return;
   MakeCurrent();
   UpdateListener(world);
-  for (AudioSource* s : std::vector<AudioSource*>(sources_)) {
-    s->Retire();
+  // Most sources have no one-shot to retire and no stream to feed: those calls are left out.
+  frameSources_.assign(sources_.begin(), sources_.end());
+  for (AudioSource* s : frameSources_) {
+    if (!s->oneShots_.empty()) s->Retire();
     s->SyncAll();
-    s->FeedStream();
+    if (s->main_.stream) s->FeedStream();
   }
   if (loopback_ && (mixing_ || capture_)) RenderLoopback(world.time().unscaledDeltaTime);
   if (voiceInterval_ > 0.0) {
@@ -485,6 +483,11 @@ std::vector<VoiceInfo> AudioSystem::PlayingVoices() const {
   std::vector<VoiceInfo> out;
   if (!context_) return out;
   const_cast<AudioSystem*>(this)->MakeCurrent();
+  // What is read is what the voices would sound with: a volume or pitch set since the last frame
+  // reaches them first.
+  for (AudioSource* s : sources_) {
+    if (s->unsynced_) s->SyncAll();
+  }
   auto add = [&](const AudioSource* s, const AudioSource::Voice& voice, bool oneShot) {
     if (voice.id == 0) return;
     ALint state = 0;

@@ -30,6 +30,7 @@
 namespace engine {
 
 class AudioSource;
+struct AudioVoiceState;
 class AudioClip;
 class AudioListener;
 class AudioReverbZone;
@@ -70,7 +71,8 @@ class AudioSystem final : public System {
   bool available() const { return context_ != nullptr; }
   bool loopback() const { return loopback_; }
 
-  // The voices sounding now, in the order their sources were created.
+  // The voices sounding now, in the order their sources were created, with the volumes and
+  // pitches set so far.
   std::vector<VoiceInfo> PlayingVoices() const;
 
   // Loopback only: with mixing off, frames render no sound unless it is being captured, so voices
@@ -110,7 +112,7 @@ class AudioSystem final : public System {
   void ReleaseVoice(unsigned voice);
   unsigned BufferFor(const std::shared_ptr<AudioClip>& clip);
   // Applies the source's state to one of its voices.
-  void Sync(AudioSource& source, unsigned voice, float volumeScale, bool oneShot);
+  void Sync(AudioSource& source, unsigned voice, AudioVoiceState& sent, float volumeScale, bool oneShot);
   void FilterGains(const AudioSource& source, float& gainHF, float& gainLF) const;
   void UpdateListener(World& world);
   void UpdateReverb(World& world);
@@ -125,6 +127,10 @@ class AudioSystem final : public System {
   unsigned slot_ = 0;
   float listenerHF_ = 1.0f, listenerLF_ = 1.0f;
   float reverbMix_ = 0.0f;
+  // What OpenAL was last told about the listener (OpenAL's axes) and the reverb slot.
+  bool listenerSent_ = false;
+  Vec3 listenerPosition_{0.0f}, listenerAt_{0.0f}, listenerUp_{0.0f};
+  bool slotEmpty_ = false;  // The slot holds no effect; false until it was emptied once
   double renderDebt_ = 0.0;
   bool capture_ = false;
   bool mixing_ = true;
@@ -132,6 +138,7 @@ class AudioSystem final : public System {
   double voiceInterval_ = 0.0, voiceClock_ = 0.0, voiceNext_ = 0.0;
   std::vector<std::string> voiceLog_;
   std::vector<AudioSource*> sources_;
+  std::vector<AudioSource*> frameSources_;  // The frame's end walks a copy (kept, not made anew)
   std::vector<AudioListener*> listeners_;   // Enabled ones, in frame order
   std::vector<AudioReverbZone*> zones_;     // Enabled ones, in frame order
   bool gathered_ = false;

@@ -455,6 +455,8 @@ void PhysicsWorld::RebuildAttachments() {
 }
 
 void PhysicsWorld::Flush() {
+  // Nothing joined, left or changed since the last flush: the usual case, once per ray cast.
+  if (!attachDirty_ && dirtyBodies_.empty() && dirtyStatics_.empty() && !jointsDirty_) return;
   if (attachDirty_) RebuildAttachments();
   if (!dirtyBodies_.empty()) {
     std::vector<Rigidbody*> bodies;
@@ -845,7 +847,8 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
 }
 
 void PhysicsWorld::WriteBack() {
-  std::vector<Rigidbody*> moved;
+  std::vector<Rigidbody*>& moved = moved_;  // Kept from step to step: no allocation per step
+  moved.clear();
   for (Rigidbody* rb : bodies_) {
     PhysicsObject* h = rb->holder_;
     if (!h) continue;
@@ -855,7 +858,10 @@ void PhysicsWorld::WriteBack() {
     }
     if (rb->body_->isActive()) moved.push_back(rb);
   }
-  std::stable_sort(moved.begin(), moved.end(), [](const Rigidbody* a, const Rigidbody* b) { return a->depth_ < b->depth_; });
+  // Parents first. A list already in that order (one body, or bodies joined parents first) stays
+  // as it is, as the stable sort would leave it.
+  auto shallower = [](const Rigidbody* a, const Rigidbody* b) { return a->depth_ < b->depth_; };
+  if (!std::is_sorted(moved.begin(), moved.end(), shallower)) std::stable_sort(moved.begin(), moved.end(), shallower);
   for (Rigidbody* rb : moved) {
     Transform& t = rb->transform();
     if (rb->holder_->kinematic) {

@@ -148,6 +148,7 @@ class PhysicsWorld final : public System {
   bool jointsDirty_ = false;                // A joint or one of its bodies changed
   std::map<std::pair<uint64_t, uint64_t>, std::unique_ptr<Pair>> pairs_;   // Touching now
   std::vector<Event> queue_;
+  std::vector<Rigidbody*> moved_;           // WriteBack's list of the step's moved bodies
   bool dispatching_ = false;
   friend struct PhysicsInternals;
 };

@@ -65,19 +65,27 @@ bool DriveHarness::CloseTrace() {
   return ok;
 }
 
-void DriveHarness::Step() {
-  auto wallStart = std::chrono::steady_clock::now();
-  double simStart = simTime();
+void DriveHarness::RunFrames() {
   do {
     world_.Tick(1.0f / 64.0f);
     if (onFrame) onFrame();
   } while (world_.time().fixedStepsThisFrame == 0);
+}
+
+void DriveHarness::DriveStep() { RunFrames(); }
+
+void DriveHarness::Step() {
   // The first step starts the car (its tyre tables, its setup): that is not driving.
-  if (started_) {
+  if (!started_) {
+    RunFrames();
+    started_ = true;
+  } else {
+    auto wallStart = std::chrono::steady_clock::now();
+    double simStart = simTime();
+    DriveStep();
     timedWall_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     timedSim_ += simTime() - simStart;
   }
-  started_ = true;
   if (trace_) WriteTrace();
 }
 

@@ -57,6 +57,11 @@ class DriveHarness {
 
  private:
   void WriteTrace();
+  // Frames of 1/64 s until one more physics step has run.
+  void RunFrames();
+  // A counted step's frames, kept out of line so an instruction profile (callgrind) reads the
+  // cost of a driving step.
+  [[gnu::noinline]] void DriveStep();
   engine::World world_;
   std::FILE* trace_ = nullptr;
   bool started_ = false;

@@ -172,6 +172,45 @@ TEST_F(AudioTest, VolumeAndMuteSetTheGain) {
   EXPECT_LT(Level(8), 1e-4f);
 }
 
+// Volume and pitch set several times in one frame: the voice reads the last of them at once,
+// and the frame's sound is made with it.
+TEST_F(AudioTest, TheLastSettingOfAFrameIsTheOneHeard) {
+  AudioSource* s = MakeSource("Audio/low");
+  s->loop = true;
+  s->Play();
+  Step(world_, 2);
+  float full = Level(8);
+  s->SetVolume(0.1f);
+  s->SetPitch(2.0f);
+  s->SetVolume(1.0f);
+  s->SetVolume(0.5f);
+  s->SetPitch(1.0f);
+  auto voices = audio_->PlayingVoices();
+  ASSERT_EQ(voices.size(), 1u);
+  EXPECT_FLOAT_EQ(voices[0].gain, 0.5f);
+  EXPECT_FLOAT_EQ(voices[0].pitch, 1.0f);
+  Step(world_, 2);  // OpenAL eases gain changes in over a short time
+  EXPECT_NEAR(Level(8) / full, 0.5f, 0.02f);
+}
+
+// A listener that stood still for a while and then moves is heard from its new place.
+TEST_F(AudioTest, AListenerThatStoodStillIsHeardFromWhereItMovesTo) {
+  AudioSource* s = MakeSource("Audio/low", Vec3(0.0f, 0.0f, 8.0f));
+  s->spatial = true;
+  s->loop = true;
+  s->minDistance = 1.0f;
+  s->maxDistance = 8.0f;
+  s->Play();
+  Step(world_, 4);
+  float far = Level(16);
+  listener_->transform().SetPosition(Vec3(0.0f, 0.0f, 4.0f));  // 4 m from the source
+  Step(world_, 4);
+  EXPECT_NEAR(Level(16) / far, 2.0f, 0.1f);
+  listener_->transform().SetPosition(Vec3(0.0f, 0.0f, 0.0f));
+  Step(world_, 4);
+  EXPECT_NEAR(Level(16) / far, 1.0f, 0.05f);
+}
+
 TEST_F(AudioTest, ListenerLowPassFiltersEverySourceThatDoesNotBypassIt) {
   auto* lowPass = listener_->AddComponent<AudioLowPassFilter>();
   lowPass->cutoffFrequency = 2000.0f;

@@ -101,6 +101,31 @@ TEST(Physics, BodiesComeToRestOnTheGround) {
   }
 }
 
+// A body under another body is written back after its parent, whichever of them joined first:
+// both fall alike, so the child stays beside the parent instead of taking the parent's fall twice.
+TEST(Physics, ABodyUnderAnotherBodyKeepsItsPlaceWhicheverJoinedFirst) {
+  for (bool childFirst : {false, true}) {
+    World world;
+    GameObject* parent = world.CreateObject("Parent");
+    parent->transform().SetPosition({0, 10, 0});
+    GameObject* child = world.CreateObject("Child", &parent->transform());
+    child->transform().SetLocalPosition({5, 0, 0});
+    auto addBody = [](GameObject* o) {
+      o->AddComponent<SphereCollider>()->SetRadius(0.5f);
+      o->AddComponent<Rigidbody>();
+    };
+    addBody(childFirst ? child : parent);
+    addBody(childFirst ? parent : child);
+    Step(world, kOneSecond / 2);
+    ASSERT_EQ(world.FindSystem<PhysicsWorld>()->bodyCount(), 2u);
+    Vec3 p = parent->transform().position();
+    Vec3 c = child->transform().position();
+    EXPECT_LT(p.y, 9.0f) << childFirst;  // It fell
+    EXPECT_NEAR(c.y, p.y, 1e-3f) << childFirst;
+    EXPECT_NEAR(c.x - p.x, 5.0f, 1e-3f) << childFirst;
+  }
+}
+
 TEST(Physics, ForceAtAnOffsetPointSpinsTheBodyTheRightWay) {
   World world;
   Physics::SetGravity(Vec3(0.0f));
