@@ -69,17 +69,20 @@ struct HeadlessGame {
     world->Tick(backend.FrameSeconds());
     backend.Present(*world);
   }
+  // Out of line, so a profiler can count the measured frames apart from the warm-up ones
+  // (valgrind --tool=callgrind --toggle-collect='*MeasuredFrame*').
+  [[gnu::noinline]] void MeasuredFrame() { Frame(); }
 };
 
 void BM_DriveTestFrameHeadless(benchmark::State& state) {
   HeadlessGame game;
-  for (auto _ : state) game.Frame();
+  for (auto _ : state) game.MeasuredFrame();
 }
 BENCHMARK(BM_DriveTestFrameHeadless)->Unit(benchmark::kMicrosecond);
 
 void BM_DriveTestFrameHeadlessUnmixed(benchmark::State& state) {
   HeadlessGame game(false);
-  for (auto _ : state) game.Frame();
+  for (auto _ : state) game.MeasuredFrame();
 }
 BENCHMARK(BM_DriveTestFrameHeadlessUnmixed)->Unit(benchmark::kMicrosecond);
 

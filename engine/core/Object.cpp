@@ -147,6 +147,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   }
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  owner_->world().StructureChanged();
   ForgetBelow();
   if (worldPositionStays) {
     SetPosition(p);

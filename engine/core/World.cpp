@@ -25,6 +25,11 @@ int detail::NextSystemTypeId() {
   return next++;
 }
 
+int detail::NextComponentTypeId() {
+  static int next = 0;
+  return next++;
+}
+
 World::World() {
   liveWorlds().push_back(this);
   g_current = this;
@@ -104,9 +109,14 @@ void World::PhaseList::Compact() {
 }
 
 void World::OnComponentAttached(Component* c) {
+  StructureChanged();
   c->sequence_ = nextSequence_++;
   c->order_ = c->ExecutionOrder();
   InsertInOrder(ordered_, c);
+  for (size_t id : listedTypes_) {
+    TypeList& list = typeLists_[id];
+    if (list.matches(c)) InsertInOrder(list.items, c);
+  }
   InsertInOrder(unstarted_, c);
   if (!c->gameObject()->createdInBuild_) RefreshComponent(c, c->gameObject()->activeInHierarchy());
 }
@@ -146,6 +156,7 @@ void World::RefreshActive(GameObject* root) {
 }
 
 void World::MarkDestroyed(GameObject* object) {
+  StructureChanged();
   object->destroyed_ = true;
   for (Transform* child : object->transform().children()) MarkDestroyed(child->gameObject());
 }
@@ -158,6 +169,7 @@ void World::Destroy(GameObject* object) {
 
 void World::Destroy(Component* component) {
   if (!component || component->IsDestroyed()) return;
+  StructureChanged();
   component->destroyed_ = true;
   pendingDestroyComponents_.push_back(component);
 }
@@ -172,6 +184,7 @@ void World::DestroyNow(GameObject* object) { DestroyImmediate(object); }
 
 void World::FinishDestroy(Component* c) {
   if (!c->gameObject_) return;
+  StructureChanged();
   if (c->enableCalled_) {
     c->enableCalled_ = false;
     c->OnDisable();
@@ -179,6 +192,10 @@ void World::FinishDestroy(Component* c) {
   if (c->awoken_) c->OnDestroy();
   StopRoutines(c);
   ordered_.erase(std::remove(ordered_.begin(), ordered_.end(), c), ordered_.end());
+  for (size_t id : listedTypes_) {
+    TypeList& list = typeLists_[id];
+    if (list.matches(c)) std::erase(list.items, c);
+  }
   if (c->started_) {
     fixedList_.Remove(c);
     updateList_.Remove(c);
@@ -197,6 +214,7 @@ void World::FinishDestroy(Component* c) {
 void World::FinishDestroy(GameObject* object) {
   auto it = std::find_if(objects_.begin(), objects_.end(), [object](const auto& p) { return p.get() == object; });
   if (it == objects_.end()) return;  // Already gone
+  StructureChanged();
   std::shared_ptr<GameObject> keep = *it;
   graveyard_.push_back(keep);
   objects_.erase(it);

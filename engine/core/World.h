@@ -24,6 +24,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -42,6 +43,13 @@ int NextSystemTypeId();
 template <class T>
 int SystemTypeId() {
   static const int id = NextSystemTypeId();
+  return id;
+}
+int NextComponentTypeId();
+// A small number per type searched for among components, given out on first use.
+template <class T>
+int ComponentTypeId() {
+  static const int id = NextComponentTypeId();
   return id;
 }
 }  // namespace detail
@@ -79,6 +87,8 @@ class World {
   void DontDestroyOnLoad(GameObject* object);   // Keeps the object's root across scene loads
 
   // Finds an active object by name, or by a path from a root ("Canvas/Settings/Consoles").
+  // A search by type looks only at the components of that type (and its subtypes), which the
+  // world lists from the first search for the type on, in the frame order of every callback.
   GameObject* Find(std::string_view nameOrPath) const;
   GameObject* FindWithTag(std::string_view tag) const;
   std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
@@ -88,6 +98,10 @@ class World {
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
   std::vector<GameObject*> RootObjects() const;
   size_t objectCount() const { return objects_.size(); }
+  // Changes whenever a component is added or destroyed or an object is re-parented or
+  // destroyed, so a lookup along the hierarchy kept from an earlier frame (the nearest component
+  // of a kind above an object) knows when it must look again.
+  uint64_t structureVersion() const { return structureVersion_; }
 
   // Scene and prefab building (nests).
   void BeginBuild();
@@ -145,6 +159,7 @@ class World {
   friend struct detail::InnerAwait;
 
   void OnComponentAttached(Component* c);
+  void StructureChanged() { ++structureVersion_; }
   void RefreshActive(GameObject* root);
   void RefreshComponent(Component* c, bool objectActive);
   void DeactivateRoutines(GameObject* root);
@@ -158,6 +173,9 @@ class World {
   bool RoutineReady(const RoutineState& r, WaitState::Kind phase) const;
   void Resume(const std::shared_ptr<RoutineState>& r);
   std::vector<Component*> Snapshot() const { return ordered_; }
+  // The live components that are a T, in frame order (destroyed ones until their end of frame).
+  template <class T>
+  const std::vector<Component*>& ComponentsOfType() const;
   template <class F>
   void ForEachSystem(F&& f);
 
@@ -177,6 +195,14 @@ class World {
   TimeState time_;
   std::vector<std::shared_ptr<GameObject>> objects_;
   std::vector<Component*> ordered_;  // Live components sorted by (execution order, creation)
+  // The components of one searched-for type, kept in the order of ordered_ as components are
+  // added and torn down.
+  struct TypeList {
+    bool (*matches)(const Component*) = nullptr;  // Set once the type was searched for
+    std::vector<Component*> items;
+  };
+  mutable std::vector<TypeList> typeLists_;  // By type number
+  mutable std::vector<size_t> listedTypes_;  // Type numbers with a list, in the order made
   std::vector<Component*> unstarted_;  // Live components not yet started, in the same order
   std::vector<Component*> startScratch_;
   // A component may start this frame: one not yet started was refreshed (added, awoken,
@@ -189,6 +215,7 @@ class World {
   std::vector<GameObject*> builtObjects_;
   int buildDepth_ = 0;
   uint64_t nextSequence_ = 1;
+  uint64_t structureVersion_ = 1;
   std::vector<System*> systems_;
   std::vector<std::pair<int, std::unique_ptr<System>>> ownedSystems_;  // By type number
   std::vector<System*> systemsByType_;  // Indexed by type number
@@ -221,11 +248,38 @@ T* World::FindSystem() const {
 }
 
 template <class T>
+const std::vector<Component*>& World::ComponentsOfType() const {
+  auto id = static_cast<size_t>(detail::ComponentTypeId<T>());
+  if (typeLists_.size() <= id) typeLists_.resize(id + 1);
+  TypeList& list = typeLists_[id];
+  if (!list.matches) {
+    list.matches = [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; };
+    for (Component* c : ordered_) {
+      if (list.matches(c)) list.items.push_back(c);
+    }
+    listedTypes_.push_back(id);
+  }
+  return list.items;
+}
+
+namespace detail {
+// A listed component as the type it was listed for (a component type, or an interface beside it).
+template <class T>
+T* AsListed(Component* c) {
+  if constexpr (std::is_base_of_v<Component, T>) {
+    return static_cast<T*>(c);
+  } else {
+    return dynamic_cast<T*>(c);
+  }
+}
+}  // namespace detail
+
+template <class T>
 T* World::FindObjectOfType(bool includeInactive) const {
-  for (Component* c : ordered_) {
+  for (Component* c : ComponentsOfType<T>()) {
     if (c->IsDestroyed()) continue;
     if (!includeInactive && !c->gameObject()->activeInHierarchy()) continue;
-    if (auto* t = dynamic_cast<T*>(c)) return t;
+    return detail::AsListed<T>(c);
   }
   return nullptr;
 }
@@ -233,10 +287,10 @@ T* World::FindObjectOfType(bool includeInactive) const {
 template <class T>
 std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
   std::vector<T*> out;
-  for (Component* c : ordered_) {
+  for (Component* c : ComponentsOfType<T>()) {
     if (c->IsDestroyed()) continue;
     if (!includeInactive && !c->gameObject()->activeInHierarchy()) continue;
-    if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    out.push_back(detail::AsListed<T>(c));
   }
   return out;
 }

@@ -46,7 +46,7 @@ class Camera : public Behaviour {
 };
 
 // A full-screen blur over what its camera draws, while enabled.
-class BlurEffect : public Behaviour {
+class BlurEffect final : public Behaviour {
  public:
   int iterations = 3;        // Passes of a 9-tap blur, each wider than the last
   float blurSpread = 0.6f;   // Pixels between taps of the first pass

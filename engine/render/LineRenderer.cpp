@@ -118,9 +118,10 @@ void TrailRenderer::Record() {
 
 void TrailRenderer::Collect(const CameraView& view, DrawList& out) {
   double now = world().time().time;
-  std::vector<Vec3> points;
-  std::vector<double> ages;
-  points.reserve(points_.size() + 1);
+  std::vector<Vec3>& points = ribbonPoints_;
+  std::vector<double>& ages = ribbonAges_;
+  points.clear();
+  ages.clear();
   for (const Point& p : points_) {
     points.push_back(p.position);
     ages.push_back(now - p.birth);
@@ -131,8 +132,10 @@ void TrailRenderer::Collect(const CameraView& view, DrawList& out) {
     ages.push_back(0.0);
   }
   if (points.size() < 2) return;
-  std::vector<float> widths(points.size());
-  std::vector<Vec4> colors(points.size());
+  std::vector<float>& widths = ribbonWidths_;
+  std::vector<Vec4>& colors = ribbonColors_;
+  widths.resize(points.size());
+  colors.resize(points.size());
   for (size_t i = 0; i < points.size(); ++i) {
     float t = time > 0.0f ? Clamp01(static_cast<float>(ages[i] / time)) : 1.0f;
     widths[i] = glm::mix(startWidth, endWidth, t);

@@ -58,6 +58,11 @@ class TrailRenderer : public Renderer {
   };
   void Record();
   std::vector<Point> points_;
+  // The ribbon's points, ages, widths and colours while it is built; kept to reuse their storage.
+  std::vector<Vec3> ribbonPoints_;
+  std::vector<double> ribbonAges_;
+  std::vector<float> ribbonWidths_;
+  std::vector<Vec4> ribbonColors_;
 };
 
 // Fills `mesh` with a camera-facing strip through `points` (at least two), with one width and

@@ -12,13 +12,10 @@ namespace engine {
 
 namespace {
 
-// The rigid body whose object carries the component (its own or the nearest parent's), when that
-// body is drawn interpolated.
-const Rigidbody* DrawnBody(const Component& component) {
+// The rigid body on the component's object or the nearest parent that has one.
+const Rigidbody* NearestBody(const Component& component) {
   for (const Transform* t = &component.transform(); t; t = t->parent()) {
-    const Rigidbody* body = t->gameObject()->GetComponent<Rigidbody>();
-    if (!body) continue;
-    return body->enabled() && body->interpolation() == RigidbodyInterpolation::Interpolate ? body : nullptr;
+    if (const Rigidbody* body = t->gameObject()->GetComponent<Rigidbody>()) return body;
   }
   return nullptr;
 }
@@ -150,6 +147,29 @@ SceneLighting* RenderSystem::sceneLighting() const {
 
 void RenderSystem::Render(World&) { BuildFrame(); }
 
+const Rigidbody* RenderSystem::DrawnBody(const Component& component) {
+  // Which body sits above an object changes only with the world's structure; a scene's
+  // hundreds of drawn parts would otherwise search their parents' components every frame.
+  uint64_t version = component.world().structureVersion();
+  if (version != bodiesVersion_) {
+    bodies_.clear();
+    bodiesVersion_ = version;
+  }
+  auto [at, added] = bodies_.try_emplace(&component, nullptr);
+  if (added) at->second = NearestBody(component);
+  const Rigidbody* body = at->second;
+  return body && body->enabled() && body->interpolation() == RigidbodyInterpolation::Interpolate ? body : nullptr;
+}
+
+Mat4 RenderSystem::DrawCorrection(const Rigidbody& body) {
+  // Every part of a car is carried by the same correction: made once a frame.
+  for (const auto& [b, correction] : corrections_) {
+    if (b == &body) return correction;
+  }
+  corrections_.emplace_back(&body, body.drawCorrection());
+  return corrections_.back().second;
+}
+
 void RenderSystem::CollectLights() {
   std::vector<FrameLight>& out = frame_.lights;
   size_t used = 0;
@@ -166,7 +186,7 @@ void RenderSystem::CollectLights() {
     f.direction = t.forward();
     // A lamp on a body drawn between its physics steps goes where the body is drawn.
     if (const Rigidbody* body = DrawnBody(*light)) {
-      Mat4 correction = body->drawCorrection();
+      Mat4 correction = DrawCorrection(*body);
       f.position = Vec3(correction * Vec4(f.position, 1.0f));
       f.direction = glm::mat3(correction) * f.direction;
     }
@@ -192,6 +212,7 @@ void RenderSystem::ChooseLights(CameraPass& pass) {
 }
 
 void RenderSystem::BuildFrame() {
+  corrections_.clear();
   SortCameras();
   RenderFrame& f = frame_;
   f.width = width_;
@@ -248,7 +269,7 @@ void RenderSystem::BuildFrame() {
       DrawList::Mark first = items.mark();
       renderer->Collect(view, items);
       // A body drawn between its physics steps carries its children's drawing with it.
-      if (const Rigidbody* body = DrawnBody(*renderer)) items.Move(first, body->drawCorrection());
+      if (const Rigidbody* body = DrawnBody(*renderer)) items.Move(first, DrawCorrection(*body));
     }
     items.Finish();
     SortIfNeeded(pass.opaque, OpaqueOrder);

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -27,6 +28,7 @@ namespace engine {
 
 class Camera;
 class Renderer;
+class Rigidbody;
 
 // Point and spot lights one camera draws at most; the rest of a busy scene's lamps go unlit
 // for that camera (the nearest ones are drawn).
@@ -197,6 +199,10 @@ class RenderSystem final : public System {
 
  private:
   void SortCameras();
+  // The rigid body whose object carries the component (its own or the nearest parent's), when
+  // that body is drawn interpolated; and the move from where it is to where it is drawn.
+  const Rigidbody* DrawnBody(const Component& component);
+  Mat4 DrawCorrection(const Rigidbody& body);
   void CollectLights();
   void ChooseLights(CameraPass& pass);
   std::vector<Renderer*> collecting_;   // The renderers being collected, on a copy
@@ -210,6 +216,10 @@ class RenderSystem final : public System {
   std::vector<Light*> lights_;
   std::vector<SceneLighting*> sceneLightings_;
   std::vector<std::pair<float, int>> lightOrder_;   // Reach distance and index, while choosing
+  // The nearest body above each drawn component, as found at the world's structure version.
+  std::unordered_map<const Component*, const Rigidbody*> bodies_;
+  uint64_t bodiesVersion_ = 0;
+  std::vector<std::pair<const Rigidbody*, Mat4>> corrections_;   // This frame's, by body
   RenderFrame frame_;
 };
 

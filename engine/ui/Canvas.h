@@ -15,7 +15,7 @@
 
 namespace engine {
 
-class Canvas : public Component {
+class Canvas final : public Component {
  public:
   enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
   enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };

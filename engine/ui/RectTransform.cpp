@@ -1,22 +1,48 @@
 #include "engine/ui/RectTransform.h"
 
+#include <cstring>
+
 namespace engine {
 
-namespace {
-
-void RefreshBelow(Transform& t) {
+void RectTransform::RefreshBelow(Transform& t, const Rect* parent) {
   for (Transform* child : t.children()) {
     GameObject* object = child->gameObject();
     if (object->IsDestroyed()) continue;
     if (auto* rect = object->GetComponent<RectTransform>()) {
-      rect->Refresh();
+      rect->RefreshIn(parent);
     } else {
-      RefreshBelow(*child);
+      // Below an object without a rectangle nothing is placed and rectangles have no parent.
+      RefreshBelow(*child, nullptr);
     }
   }
 }
 
-}  // namespace
+Rect RectTransform::RectIn(const Rect* parent) const {
+  Vec2 parentSize = parent ? parent->size() : Vec2(0.0f);
+  Vec2 size = parentSize * (anchorMax_ - anchorMin_) + sizeDelta_;
+  Rect r;
+  r.min = -pivot_ * size;
+  r.max = r.min + size;
+  return r;
+}
+
+void RectTransform::PlaceIn(const Rect& pr) {
+  Vec2 anchorAtPivot = anchorMin_ + (anchorMax_ - anchorMin_) * pivot_;
+  Vec2 p = pr.min + pr.size() * anchorAtPivot + anchoredPosition_;
+  const Vec3& at = transform().localPosition();
+  const Vec3 placed{p.x, p.y, at.z};
+  // Unchanged (bit for bit): the world poses kept below stay kept.
+  if (std::memcmp(&placed, &at, sizeof(Vec3)) != 0) transform().SetLocalPosition(placed);
+}
+
+void RectTransform::RefreshIn(const Rect* parent) {
+  if (IsDestroyed()) return;
+  if (parent) PlaceIn(*parent);
+  // The tree is walked once, each rectangle handed to its children, instead of every object
+  // working out its parents' rectangles again.
+  Rect own = RectIn(parent);
+  RefreshBelow(transform(), &own);
+}
 
 RectTransform* RectTransform::parentRect() const {
   Transform* parent = transform().parent();
@@ -100,12 +126,9 @@ void RectTransform::Stretch() {
 
 Rect RectTransform::rect() const {
   RectTransform* parent = parentRect();
-  Vec2 parentSize = parent ? parent->rect().size() : Vec2(0.0f);
-  Vec2 size = parentSize * (anchorMax_ - anchorMin_) + sizeDelta_;
-  Rect r;
-  r.min = -pivot_ * size;
-  r.max = r.min + size;
-  return r;
+  if (!parent) return RectIn(nullptr);
+  Rect pr = parent->rect();
+  return RectIn(&pr);
 }
 
 void RectTransform::GetWorldCorners(Vec3 corners[4]) const {
@@ -117,20 +140,15 @@ void RectTransform::GetWorldCorners(Vec3 corners[4]) const {
   corners[3] = t.TransformPoint({r.max.x, r.min.y, 0.0f});
 }
 
-void RectTransform::Place() {
-  RectTransform* parent = parentRect();
-  if (!parent) return;
-  Rect pr = parent->rect();
-  Vec2 anchorAtPivot = anchorMin_ + (anchorMax_ - anchorMin_) * pivot_;
-  Vec2 p = pr.min + pr.size() * anchorAtPivot + anchoredPosition_;
-  float z = transform().localPosition().z;
-  transform().SetLocalPosition({p.x, p.y, z});
-}
-
 void RectTransform::Refresh() {
   if (IsDestroyed()) return;
-  Place();
-  RefreshBelow(transform());
+  RectTransform* parent = parentRect();
+  if (!parent) {
+    RefreshIn(nullptr);
+    return;
+  }
+  Rect pr = parent->rect();
+  RefreshIn(&pr);
 }
 
 }  // namespace engine

@@ -28,7 +28,7 @@ struct Rect {
   bool Contains(const Vec2& p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
 };
 
-class RectTransform : public Component {
+class RectTransform final : public Component {
  public:
   enum class Axis { Horizontal, Vertical };
 
@@ -68,7 +68,13 @@ class RectTransform : public Component {
  private:
   friend class UiSystem;  // Sizes root canvases to the screen in one step
   RectTransform* parentRect() const;
-  void Place();  // Own local position only
+  // This rectangle inside the parent's rectangle (none: no parent rectangle).
+  Rect RectIn(const Rect* parent) const;
+  // Own local position only, inside the parent's rectangle.
+  void PlaceIn(const Rect& parent);
+  // Places this object inside `parent` (none: left where it is) and every UI object below it.
+  void RefreshIn(const Rect* parent);
+  static void RefreshBelow(Transform& t, const Rect* parent);
   Vec2 anchorMin_{0.5f};
   Vec2 anchorMax_{0.5f};
   Vec2 pivot_{0.5f};

@@ -3,6 +3,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/render/Camera.h"
 #include "engine/render/Gui.h"
@@ -16,6 +17,12 @@ namespace engine {
 namespace {
 
 float Cross(const Vec2& a, const Vec2& b) { return a.x * b.y - a.y * b.x; }
+
+// Bit for bit, so a value set again is told from one that changed (-0 and NaN included).
+template <class V>
+bool SameBits(const V& a, const V& b) {
+  return std::memcmp(&a, &b, sizeof(V)) == 0;
+}
 
 bool InsideQuad(const Vec2 q[4], const Vec2& p) {
   // Inside a convex quad: on one side of every edge.
@@ -54,11 +61,19 @@ void UiSystem::UpdateLayout(World& world) {
       // The canvas covers the screen; its world space is screen pixels with y up.
       float scale = canvas->ScaleFactorFor(screen_);
       Transform& t = canvas->transform();
-      t.SetPosition({screen_.x * 0.5f, screen_.y * 0.5f, 0.0f});
-      t.SetRotation(Identity());
+      // Set only what changes, so the world poses kept below the canvas stay kept while the
+      // screen keeps its size.
+      const Vec3 position{screen_.x * 0.5f, screen_.y * 0.5f, 0.0f};
+      if (!SameBits(t.parent() ? t.parent()->InverseTransformPoint(position) : position, t.localPosition())) {
+        t.SetPosition(position);
+      }
+      const Quat rotation = t.parent() ? glm::normalize(glm::inverse(t.parent()->rotation()) * Identity())
+                                       : glm::normalize(Identity());
+      if (!SameBits(rotation, t.localRotation())) t.SetRotation(Identity());
       Vec3 parentScale = t.parent() ? t.parent()->lossyScale() : Vec3(1.0f);
       auto safe = [](float s) { return s != 0.0f ? s : 1.0f; };
-      t.SetLocalScale({scale / safe(parentScale.x), scale / safe(parentScale.y), scale / safe(parentScale.z)});
+      const Vec3 localScale{scale / safe(parentScale.x), scale / safe(parentScale.y), scale / safe(parentScale.z)};
+      if (!SameBits(localScale, t.localScale())) t.SetLocalScale(localScale);
       if (rect) {
         rect->anchorMin_ = rect->anchorMax_ = rect->pivot_ = Vec2(0.5f);
         rect->sizeDelta_ = screen_ / scale;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <functional>
 
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Renderer.h"
@@ -355,4 +357,65 @@ TEST(RenderFrame, ASceneLightingDarkensTheAmbientAndTheSun) {
   testsupport::Step(world, 2);
   EXPECT_EQ(f.ambient, Vec3(system.ambientLight));
   EXPECT_EQ(f.lightColor, Vec3(2.0f, 2.0f, 1.0f));
+}
+
+// A part is drawn where the nearest body above it is drawn between physics steps, and follows
+// that body as the part is moved between bodies and bodies come, go or stop interpolating.
+TEST(RenderFrame, PartsAreCarriedByTheNearestBodyAboveThemAsTheHierarchyChanges) {
+  World world;
+  world.CreateObject("Camera")->AddComponent<Camera>();
+  auto glider = [&](const char* name, float y, float speed) {
+    GameObject* o = world.CreateObject(name);
+    o->transform().SetPosition({0.0f, y, 20.0f});
+    auto* rb = o->AddComponent<Rigidbody>();
+    rb->SetUseGravity(false);
+    o->AddComponent<BoxCollider>();
+    rb->SetInterpolation(RigidbodyInterpolation::Interpolate);
+    rb->SetVelocity({speed, 0.0f, 0.0f});
+    return rb;
+  };
+  Rigidbody* a = glider("A", 0.0f, 10.0f);
+  Rigidbody* b = glider("B", 10.0f, -10.0f);
+  GameObject* mount = world.CreateObject("Mount", &b->transform());
+  GameObject* part = CreatePrimitive(world, PrimitiveType::Cube, "Part");
+  part->transform().SetParent(&a->transform(), false);
+  const RenderFrame& f = world.GetOrCreateSystem<RenderSystem>().frame();
+
+  struct Case {
+    const char* change;
+    std::function<void()> apply;
+    const char* carrier;  // The body whose drawing carries the part; none: drawn where it is
+  };
+  const Case cases[] = {
+      {"under A", [] {}, "A"},
+      {"moved under B's mount", [&] { part->transform().SetParent(&mount->transform(), false); }, "B"},
+      {"B stops interpolating", [&] { b->SetInterpolation(RigidbodyInterpolation::None); }, nullptr},
+      {"B interpolates again", [&] { b->SetInterpolation(RigidbodyInterpolation::Interpolate); }, "B"},
+      {"B's body disabled", [&] { b->SetEnabled(false); }, nullptr},
+      {"B's body on again", [&] { b->SetEnabled(true); }, "B"},
+      {"the mount gets a body of its own", [&] { mount->AddComponent<Rigidbody>()->SetKinematic(true); }, nullptr},
+      {"the mount's body destroyed", [&] { world.Destroy(mount->GetComponent<Rigidbody>()); }, "B"},
+      {"back under A", [&] { part->transform().SetParent(&a->transform(), false); }, "A"},
+      {"A's body destroyed", [&] { world.Destroy(a); }, nullptr},
+  };
+  for (const Case& c : cases) {
+    c.apply();
+    testsupport::Step(world, 3);
+    ASSERT_EQ(f.passes.size(), 1u) << c.change;
+    const std::vector<DrawItem>& items = f.passes[0].opaque;
+    auto drawn = std::find_if(items.begin(), items.end(), [](const DrawItem& i) { return i.objectName == "Part"; });
+    ASSERT_NE(drawn, items.end()) << c.change;
+    // Worked out afresh: the nearest body up the parents, if it is on and interpolates.
+    const Rigidbody* nearest = part->GetComponentInParent<Rigidbody>();
+    bool carried = nearest && nearest->enabled() && nearest->interpolation() == RigidbodyInterpolation::Interpolate;
+    Mat4 model = part->transform().localToWorldMatrix();
+    EXPECT_EQ(drawn->model, carried ? nearest->drawCorrection() * model : model) << c.change;
+    if (c.carrier) {
+      ASSERT_TRUE(carried) << c.change;
+      EXPECT_EQ(nearest->name(), c.carrier) << c.change;
+      EXPECT_NE(nearest->drawCorrection(), Mat4(1.0f)) << c.change << ": the body is drawn between steps";
+    } else {
+      EXPECT_FALSE(carried) << c.change;
+    }
+  }
 }

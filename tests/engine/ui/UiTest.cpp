@@ -193,6 +193,47 @@ TEST(Ui, RectsLayOutByAnchorsPivotSizeAndOffsetsOnAScaledCanvas) {
   EXPECT_EQ(corner->anchoredPosition(), Vec2(30.0f, -30.0f));
 }
 
+// The layout pass walks the whole tree once: each rectangle is placed in its parent's, and
+// below an object without a rectangle nothing is placed (its rectangles have no parent).
+TEST(Ui, TheLayoutPassPlacesEachRectInItsParentsAndSkipsPlainObjects) {
+  World world;
+  Canvas* canvas = engine::CreateCanvas(world, "Canvas");
+  auto& ui = world.GetOrCreateSystem<engine::UiSystem>();
+  ui.SetScreenSize({1920.0f, 1080.0f});
+  RectTransform* panel = engine::CreateUiObject(world, "Panel", &canvas->transform());
+  panel->Stretch();
+  RectTransform* corner = engine::CreateUiObject(world, "Corner", &panel->transform(), {100.0f, 50.0f}, {10.0f, -10.0f});
+  corner->SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
+  RectTransform* half = engine::CreateUiObject(world, "Half", &corner->transform(), {0.0f, 0.0f});
+  half->SetAnchors({0.0f, 0.0f}, {0.5f, 1.0f});
+  GameObject* group = world.CreateObject("Group", &panel->transform());
+  group->transform().SetLocalPosition({5.0f, 6.0f, 0.0f});
+  RectTransform* loose = engine::CreateUiObject(world, "Loose", &group->transform(), {40.0f, 30.0f}, {7.0f, 8.0f});
+
+  struct Case {
+    Vec2 screen;
+    Vec2 corner, half;  // Local positions placed by the pass
+  };
+  // A 960 x 540 screen scales the canvas by one half: its rectangle stays 1920 x 1080 units.
+  const Case cases[] = {{{1920.0f, 1080.0f}, {970.0f, 530.0f}, {-25.0f, 0.0f}},
+                        {{960.0f, 540.0f}, {970.0f, 530.0f}, {-25.0f, 0.0f}},
+                        {{1920.0f, 540.0f}, {970.0f, 260.0f}, {-25.0f, 0.0f}}};
+  for (const Case& c : cases) {
+    ui.SetScreenSize(c.screen);
+    // Moved by hand: the pass puts a placed rectangle back, and leaves a loose one where it is.
+    corner->transform().SetLocalPosition({1.0f, 2.0f, 3.0f});
+    loose->transform().SetLocalPosition({7.0f, 8.0f, 0.0f});
+    ui.UpdateLayout(world);
+    std::string at = std::to_string(c.screen.x) + " x " + std::to_string(c.screen.y);
+    EXPECT_EQ(corner->transform().localPosition(), Vec3(c.corner, 3.0f)) << at;
+    EXPECT_EQ(half->transform().localPosition(), Vec3(c.half, 0.0f)) << at;
+    EXPECT_EQ(group->transform().localPosition(), Vec3(5.0f, 6.0f, 0.0f)) << at;
+    EXPECT_EQ(loose->transform().localPosition(), Vec3(7.0f, 8.0f, 0.0f)) << at;
+    EXPECT_EQ(loose->rect().size(), Vec2(40.0f, 30.0f)) << at << ": no parent rectangle to stretch in";
+    EXPECT_EQ(half->rect().size(), Vec2(50.0f, 50.0f)) << at;
+  }
+}
+
 TEST(Ui, NavigationMovesTheSelectionAndSubmitClicks) {
   World world;
   Menu m;
