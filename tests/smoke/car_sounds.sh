@@ -3,7 +3,8 @@
 # saved car (car 0, in blue) drives a left-hand arc at full throttle in the drive-test scene into
 # the row of blocks. On the way the engine revs (its loops' pitch rises from near idle past 1.2),
 # the gearbox whines, the tyres skid as it launches, and the hit crashes. The mix is no silence and
-# lasts the run; the picture shows the car near the middle.
+# lasts the run; the picture shows the car near the middle. The run is on the fixed frame, so the
+# car is at the same place at the end of every run.
 source "$(dirname "$0")/../support/smoke.sh"
 need_checker
 
@@ -15,7 +16,7 @@ SCRIPT
 
 seed_save "$work/data" SELECTED_CAR=0 SELECTED_COLOR=1
 scene=drive-test
-run --input "$work/arc.txt" --seconds 6 --audio "$work/mix.wav" --screenshot "$work/shot.png"
+run --fixed-frame --input "$work/arc.txt" --seconds 6 --audio "$work/mix.wav" --screenshot "$work/shot.png"
 # Recording the sound is not a missing sound device.
 [ ! -s "$work/err" ] || { echo "FAIL: stderr is not empty:"; cat "$work/err"; fail=1; }
 

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # A drift on the first circuit in a window, driven as a player with a pad would: Play, full
 # throttle, a flick with the handbrake into the first corner, then counter-steer on a part
-# throttle round it. At the end of the slide (a windowed run's frame times vary, so the shot is
-# taken once the corner is done, with the combo still open) the HUD's combo line at the top shows
-# the open combo in white and its multiplier in red; before the drift no multiplier shows. The lap
-# caption at the top left reads its text ("Lap", short and centred) rather than its text key
-# (twice as wide).
+# throttle round it. At the end of the slide (the shot is taken once the corner is done, with the
+# combo still open; both runs are on the fixed frame, so the moment repeats) the HUD's combo line
+# at the top shows the open combo in white and its multiplier in red; before the drift no
+# multiplier shows. The lap caption at the top left reads its text ("Lap", short and centred)
+# rather than its text key (twice as wide).
 source "$(dirname "$0")/../support/smoke.sh"
 need_checker
 
@@ -29,8 +29,8 @@ cat >"$work/drift.txt" <<'SCRIPT'
 SCRIPT
 
 scene=21
-run --input "$work/drift.txt" --seconds 8.75 --screenshot "$work/before.png"
-run --input "$work/drift.txt" --seconds 13.75 --screenshot "$work/mid.png"
+run --fixed-frame --input "$work/drift.txt" --seconds 8.75 --screenshot "$work/before.png"
+run --fixed-frame --input "$work/drift.txt" --seconds 13.75 --screenshot "$work/mid.png"
 
 # Counts the red and the white pixels of the combo line's band (top middle of the screen).
 count() {
