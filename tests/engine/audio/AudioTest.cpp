@@ -79,6 +79,17 @@ class AudioTest : public ::testing::Test {
     return s;
   }
 
+  // A low looping tone heard in the world, full up to 1 m and fading out to 8 m, playing.
+  AudioSource* PlaySpatialLoop(const Vec3& at) {
+    AudioSource* s = MakeSource("Audio/low", at);
+    s->spatial = true;
+    s->loop = true;
+    s->minDistance = 1.0f;
+    s->maxDistance = 8.0f;
+    s->Play();
+    return s;
+  }
+
   // Root mean square of what the next `frames` frames render.
   float Level(int frames) {
     audio_->SetCapture(true);
@@ -195,12 +206,7 @@ TEST_F(AudioTest, TheLastSettingOfAFrameIsTheOneHeard) {
 
 // A listener that stood still for a while and then moves is heard from its new place.
 TEST_F(AudioTest, AListenerThatStoodStillIsHeardFromWhereItMovesTo) {
-  AudioSource* s = MakeSource("Audio/low", Vec3(0.0f, 0.0f, 8.0f));
-  s->spatial = true;
-  s->loop = true;
-  s->minDistance = 1.0f;
-  s->maxDistance = 8.0f;
-  s->Play();
+  PlaySpatialLoop(Vec3(0.0f, 0.0f, 8.0f));
   Step(world_, 4);
   float far = Level(16);
   listener_->transform().SetPosition(Vec3(0.0f, 0.0f, 4.0f));  // 4 m from the source
@@ -289,12 +295,7 @@ TEST_F(AudioTest, OwnFiltersAndTheirBypass) {
 
 TEST_F(AudioTest, SpatialSourcesFadeWithDistanceUpToTheirMaximum) {
   auto levelAt = [&](float distance) {
-    AudioSource* s = MakeSource("Audio/low", Vec3(0.0f, 0.0f, distance));
-    s->spatial = true;
-    s->loop = true;
-    s->minDistance = 1.0f;
-    s->maxDistance = 8.0f;
-    s->Play();
+    AudioSource* s = PlaySpatialLoop(Vec3(0.0f, 0.0f, distance));
     Step(world_, 4);
     float level = Level(16);
     world_.Destroy(s->gameObject());
