@@ -1,4 +1,5 @@
 #include "tools/soundgen/Music.h"
+#include "tools/soundgen/Noise.h"
 
 #include <vorbis/vorbisenc.h>
 
@@ -48,19 +49,6 @@ const Song kSongs[] = {
      "x...x...x...x.x.", "....x.......x...", "xxoxxxoxxxoxxxox", "0.00.0.08.0.5.03", "0214021403150315", 48, 37, 0.0f},
     {"Countersteer!Sideways_Sunset", 110, 41, {{{0, false}, {9, true}, {5, false}, {7, false}}},
      "x.......x.x.....", "....x.......x...", "x.xox.xox.xox.xo", "0..0..5.0..0.53.", "0.2.3.2.4.2.3.2.", 40, 51, 0.12f},
-};
-
-// A small deterministic noise source.
-class Noise {
- public:
-  explicit Noise(uint32_t seed) : state_(seed) {}
-  float Next() {
-    state_ = state_ * 1664525u + 1013904223u;
-    return static_cast<float>(state_ >> 8) / static_cast<float>(1u << 23) - 1.0f;
-  }
-
- private:
-  uint32_t state_;
 };
 
 double MidiHz(double note) { return 440.0 * std::pow(2.0, (note - 69.0) / 12.0); }

@@ -25,6 +25,7 @@
 #include "game/frame/sound/AudioManagerIndices.h"
 #include "game/vehicle/sound/CarSoundSet.h"
 #include "tools/soundgen/Music.h"
+#include "tools/soundgen/Noise.h"
 
 namespace {
 
@@ -33,18 +34,7 @@ constexpr double kPi = 3.14159265358979323846;
 
 using Samples = std::vector<float>;
 
-// A small deterministic noise source.
-class Noise {
- public:
-  explicit Noise(uint32_t seed) : state_(seed) {}
-  float Next() {
-    state_ = state_ * 1664525u + 1013904223u;
-    return static_cast<float>(state_ >> 8) / static_cast<float>(1u << 23) - 1.0f;
-  }
-
- private:
-  uint32_t state_;
-};
+using soundgen::Noise;
 
 Samples Silence(double seconds) { return Samples(static_cast<size_t>(seconds * kRate), 0.0f); }
 
