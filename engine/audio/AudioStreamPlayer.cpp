@@ -66,8 +66,7 @@ bool AudioStreamPlayer::Queue(unsigned voice, unsigned buffer, bool loop) {
   return true;
 }
 
-bool AudioStreamPlayer::Start(unsigned voice, bool loop) {
-  Detach(voice);
+void AudioStreamPlayer::QueueFreeBuffers(unsigned voice, bool loop) {
   while (!ended_ && !free_.empty()) {
     unsigned buffer = free_.back();
     free_.pop_back();
@@ -76,6 +75,11 @@ bool AudioStreamPlayer::Start(unsigned voice, bool loop) {
       break;
     }
   }
+}
+
+bool AudioStreamPlayer::Start(unsigned voice, bool loop) {
+  Detach(voice);
+  QueueFreeBuffers(voice, loop);
   return !queued_.empty();
 }
 
@@ -88,14 +92,7 @@ void AudioStreamPlayer::Update(unsigned voice, bool loop) {
     queued_.pop_front();
     free_.push_back(id);
   }
-  while (!ended_ && !free_.empty()) {
-    unsigned buffer = free_.back();
-    free_.pop_back();
-    if (!Queue(voice, buffer, loop)) {
-      free_.push_back(buffer);
-      break;
-    }
-  }
+  QueueFreeBuffers(voice, loop);
   // Ran dry in a stall: it goes on where it stopped.
   ALint state = 0;
   alGetSourcei(voice, AL_SOURCE_STATE, &state);

@@ -50,6 +50,8 @@ class AudioStreamPlayer {
   AudioStreamPlayer() = default;
   // Decodes the next piece into `buffer` and queues it; false at the end (without a loop).
   bool Queue(unsigned voice, unsigned buffer, bool loop);
+  // Fills every free buffer and queues it, until the song ends or none is free.
+  void QueueFreeBuffers(unsigned voice, bool loop);
 
   struct Queued {
     unsigned buffer = 0;
