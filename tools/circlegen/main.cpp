@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -56,9 +57,13 @@ std::vector<uint8_t> Draw(const Circle& c) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: circlegen OUTDIR\n");
-    return 2;
+  // A flag is never taken for a folder or a file ("--help" would otherwise become one).
+  const bool help = argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0);
+  bool flag = false;
+  for (int k = 1; k < argc; ++k) flag = flag || argv[k][0] == '-';
+  if (help || flag || argc != 2) {
+    std::fprintf(help ? stdout : stderr, "usage: circlegen OUTDIR\n");
+    return help ? 0 : 2;
   }
   const std::filesystem::path dir = std::filesystem::path(argv[1]) / "Textures";
   std::error_code ec;

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -435,9 +436,13 @@ bool WriteWav(const std::filesystem::path& file, const Samples& s) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: soundgen OUTDIR\n");
-    return 2;
+  // A flag is never taken for a folder or a file ("--help" would otherwise become one).
+  const bool help = argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0);
+  bool flag = false;
+  for (int k = 1; k < argc; ++k) flag = flag || argv[k][0] == '-';
+  if (help || flag || argc != 2) {
+    std::fprintf(help ? stdout : stderr, "usage: soundgen OUTDIR\n");
+    return help ? 0 : 2;
   }
   const std::filesystem::path root = argv[1];
   for (int effect = 0; effect < game::AudioManagerIndices::NUM_AUDIO_EFFECTS; ++effect) {
