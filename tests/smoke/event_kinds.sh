@@ -28,7 +28,6 @@ shot() {
   "$bin" --scene "$1" --seconds 3 --data-dir "$work/data$1" --log "$work/log$1" --screenshot "$work/scene$1.png" 2>"$work/err$1" || {
     echo "FAIL: scene $1: exit $?"; cat "$work/err$1"; fail=1; return 1; }
 }
-rgb() { "$checker" "$1" pixel "$2" "$3"; }
 is_white() { read -r r g b _ <<<"$1"; [ "$r" -gt 200 ] && [ "$g" -gt 200 ] && [ "$b" -gt 200 ]; }
 # Grey: the road (or an arena's ground) in daylight.
 is_road() { read -r r g b _ <<<"$1"; [ "$r" -gt 60 ] && [ "$r" -lt 140 ] && [ "$((r > g ? r - g : g - r))" -lt 20 ] && [ "$b" -ge "$g" ]; }

@@ -16,24 +16,19 @@ cat >"$work/in.txt" <<'SCRIPT'
 6.6s key:Escape 0
 SCRIPT
 
-run() {
+scene=21
+# shoot NAME ARGS...: a run with its own data folder and log, named NAME.
+shoot() {
   local name="$1"
   shift
   # The low graphics quality: no multisampling, so edges are a step until the pause blurs them.
   seed_save "$work/data_$name" GAME_SETTINGS_QUALITY_LEVEL=0
-  "$bin" --scene 21 "$@" --data-dir "$work/data_$name" --log "$work/log_$name" 2>"$work/err"
-  local code=$?
-  if [ "$code" -ne 0 ]; then
-    echo "FAIL: exit $code for $*"
-    cat "$work/err" "$work/log_$name"
-    exit 1
-  fi
+  data="$work/data_$name" log="$work/log_$name" run "$@"
 }
-run pregame --platform-fail signin --seconds 3 --screenshot "$work/pregame.png"
-run countdown --input "$work/in.txt" --seconds 2.6 --screenshot "$work/countdown.png"
-run pause --input "$work/in.txt" --seconds 7.4 --screenshot "$work/pause.png"
+shoot pregame --platform-fail signin --seconds 3 --screenshot "$work/pregame.png"
+shoot countdown --input "$work/in.txt" --seconds 2.6 --screenshot "$work/countdown.png"
+shoot pause --input "$work/in.txt" --seconds 7.4 --screenshot "$work/pause.png"
 
-rgb() { "$checker" "$1" pixel "$2" "$3" || { echo "FAIL: cannot read $1"; exit 1; }; }
 is_orange() { read -r r g b _ <<<"$1"; [ "$r" -gt 200 ] && [ "$g" -gt 100 ] && [ "$g" -lt 200 ] && [ "$b" -lt 60 ]; }
 is_road() { read -r r g b _ <<<"$1"; [ "$r" -gt 60 ] && [ "$r" -lt 130 ] && [ "$((r > g ? r - g : g - r))" -lt 20 ] && [ "$b" -ge "$g" ]; }
 is_grass() { read -r r g b _ <<<"$1"; [ "$g" -gt $((r + 40)) ] && [ "$g" -gt $((b + 40)) ]; }

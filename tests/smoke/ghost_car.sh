@@ -21,20 +21,12 @@ cat >"$work/wait.txt" <<'SCRIPT'
 0.6s key:Return 0
 SCRIPT
 
-run() {
-  "$bin" --scene 21 "$@" --log "$work/log" 2>"$work/err"
-  local code=$?
-  if [ "$code" -ne 0 ]; then
-    echo "FAIL: exit $code for $*"
-    cat "$work/err" "$work/log"
-    exit 1
-  fi
-}
-run --headless --debug --input "$work/record.txt" --seconds 14 --data-dir "$work/data"
+scene=21
+run --headless --debug --input "$work/record.txt" --seconds 14
 [ -s "$work/data/Drift_Track_1_PBReplay.txt" ] || { echo "FAIL: the run left no personal-best replay"; exit 1; }
 cp -r "$work/data" "$work/none"
 seed_save "$work/data" SELECTED_GHOST_FILTER=1
-run --fixed-frame --input "$work/wait.txt" --seconds 9.65 --screenshot "$work/none.png" --data-dir "$work/none"
+data="$work/none" run --fixed-frame --input "$work/wait.txt" --seconds 9.65 --screenshot "$work/none.png"
 
 # White car pixels in a box of the screen (fractions of its width and height).
 white() { "$checker" "$1" count "$2" "$4" "$3" "$5" 221,221,221 255,255,255 || { echo "FAIL: cannot read $1"; exit 1; }; }
@@ -44,7 +36,7 @@ white() { "$checker" "$1" count "$2" "$4" "$3" "$5" 221,221,221 255,255,255 || {
 # short of the start line's stripe. Both runs are on the fixed frame, so the ghost is as far on
 # in every run.
 cp -r "$work/data" "$work/ghost-data"
-run --fixed-frame --input "$work/wait.txt" --seconds 9.65 --screenshot "$work/ghost.png" --data-dir "$work/ghost-data"
+data="$work/ghost-data" run --fixed-frame --input "$work/wait.txt" --seconds 9.65 --screenshot "$work/ghost.png"
 check "$work/log" "Starting ghost playback!"
 player=$(white "$work/ghost.png" 0.47 0.53 0.43 0.57)
 ahead=$(white "$work/ghost.png" 0.48 0.545 0.00 0.36)

@@ -21,14 +21,8 @@ SCRIPT
 
 count() { "$checker" "$1" count "${@:2}" || { echo "FAIL: cannot read $1"; exit 1; }; }
 shot="$work/slide.png"
-"$bin" --scene 21 --fixed-frame --input "$work/slide.txt" --seconds 11.25 --screenshot "$shot" --data-dir "$work/data" \
-  --log "$work/log" 2>"$work/err"
-code=$?
-if [ "$code" -ne 0 ]; then
-  echo "FAIL: exit $code"
-  cat "$work/err" "$work/log"
-  exit 1
-fi
+scene=21
+run --fixed-frame --input "$work/slide.txt" --seconds 11.25 --screenshot "$shot"
 grep -q "Camera quality fps: 60" "$work/log" || { echo "FAIL: the camera's frame cap was not applied"; fail=1; }
 # The white car in the middle third of the picture.
 car=$(count "$shot" 0.35 0.35 0.65 0.65 235,235,235 255,255,255)

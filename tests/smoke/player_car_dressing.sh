@@ -14,7 +14,6 @@ if [ "$code" -ne 0 ]; then
   exit 1
 fi
 
-rgb() { "$checker" "$1" pixel "$2" "$3" || { echo "FAIL: cannot read $1"; exit 1; }; }
 is_orange() { read -r r g b _ <<<"$1"; [ "$r" -gt 200 ] && [ "$g" -gt 80 ] && [ "$g" -lt 170 ] && [ "$b" -lt 60 ]; }
 is_red() { read -r r g b _ <<<"$1"; [ "$r" -gt 150 ] && [ "$g" -lt 60 ] && [ "$b" -lt 60 ]; }
 

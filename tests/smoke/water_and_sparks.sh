@@ -13,19 +13,14 @@ cat >"$work/drive.txt" <<'SCRIPT'
 4.0s Throttle 1
 SCRIPT
 
-run() {
+scene=track-rules-test
+# drive ARGS...: the drive from a fresh data folder.
+drive() {
   rm -rf "$work/data"
   # The lowest quality: multisampled software GL frames are slow enough to move the moments.
   seed_save "$work/data" GAME_SETTINGS_QUALITY_LEVEL=0
-  "$bin" --scene track-rules-test --fixed-frame --input "$work/drive.txt" "$@" --data-dir "$work/data" --log "$work/log" 2>"$work/err"
-  local code=$?
-  if [ "$code" -ne 0 ]; then
-    echo "FAIL: exit $code for $*"
-    cat "$work/err" "$work/log"
-    exit 1
-  fi
+  run --fixed-frame --input "$work/drive.txt" "$@"
 }
-rgb() { "$checker" "$1" pixel "$2" "$3" || { echo "FAIL: cannot read $1"; exit 1; }; }
 is_white() { read -r r g b _ <<<"$1"; [ "$r" -gt 230 ] && [ "$g" -gt 230 ] && [ "$b" -gt 230 ]; }
 # The flash near its height: the grey ground under a nearly opaque white.
 is_flash() { read -r r g b _ <<<"$1"; [ "$r" -gt 215 ] && [ "$g" -gt 215 ] && [ "$b" -gt 215 ]; }
@@ -33,7 +28,7 @@ is_ground() { read -r r g b _ <<<"$1"; [ "$r" -gt 60 ] && [ "$r" -lt 130 ] && [ 
 
 # In the pond (about 1.3 s after the run starts): the white flash covers the whole screen about a
 # second later.
-run --seconds 7.3 --screenshot "$work/flash.png"
+drive --seconds 7.3 --screenshot "$work/flash.png"
 grep -q "out of bounds" "$work/log" || { echo "FAIL: the car did not reach the pond"; cat "$work/log"; fail=1; }
 for spot in "0.1 0.1" "0.9 0.2" "0.2 0.9"; do
   got=$(rgb "$work/flash.png" $spot)
@@ -43,7 +38,7 @@ done
 # Back on the ground: the car near the middle (the follow camera leads it by its speed), the ground
 # round it, the flash gone. The follow camera shows the pond at the lower right: the ground is
 # looked at between it and the car.
-run --seconds 9.6 --screenshot "$work/back.png"
+drive --seconds 9.6 --screenshot "$work/back.png"
 car=$("$checker" "$work/back.png" count 0.3 0.25 0.7 0.8 231,231,231 255,255,255) || { echo "FAIL: cannot read back.png"; exit 1; }
 [ "$car" -ge 40 ] || { echo "FAIL: back on the ground: no white car near the middle ($car white pixels)"; fail=1; }
 for spot in "0.1 0.5" "0.3 0.8" "0.6 0.8"; do
@@ -68,7 +63,7 @@ for y in range(int(h * 0.2), int(h * 0.6)):
 print(sparks)
 PY
 }
-run --seconds 10.7 --screenshot "$work/sparks.png"
+drive --seconds 10.7 --screenshot "$work/sparks.png"
 got=$(sparks "$work/sparks.png") || { echo "FAIL: cannot read $work/sparks.png"; exit 1; }
 [ "$got" -ge 12 ] || { echo "FAIL: sparks: $got spark pixels by the barrier"; fail=1; }
 exit $fail

@@ -24,14 +24,15 @@ need_checker() {
 }
 
 # run ARGS...: one windowed run of the game on the scene the test names in `scene`, with ARGS,
-# the data folder $work/data, the log $work/log and stderr in $work/err. A run that fails ends the
-# test with both shown.
+# the data folder `data` (default $work/data), the log `log` (default $work/log) and stderr in
+# $work/err. A run that fails ends the test with both shown.
 run() {
-  "$bin" --scene "$scene" "$@" --data-dir "$work/data" --log "$work/log" 2>"$work/err"
+  local dir="${data:-$work/data}" file="${log:-$work/log}"
+  "$bin" --scene "$scene" "$@" --data-dir "$dir" --log "$file" 2>"$work/err"
   local code=$?
   if [ "$code" -ne 0 ]; then
     echo "FAIL: exit $code for $*"
-    cat "$work/err" "$work/log"
+    cat "$work/err" "$file"
     exit 1
   fi
 }
