@@ -46,8 +46,9 @@ class GlDevice {
 
   // The GUI font atlas as a one-channel texture, read as white with the atlas as alpha (as an
   // RGBA copy would, at a quarter of the memory); uploaded again when the atlas is rebuilt.
-  // The atlas keeps the texture's name.
-  void UploadFontAtlas();
+  // The atlas keeps the texture's name and drops its own pixels. False, with the texture as it
+  // was, when the atlas cannot give its pixels now (inside another world's GUI frame).
+  bool UploadFontAtlas();
 
  private:
   struct GpuMesh;
