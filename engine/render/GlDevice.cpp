@@ -533,8 +533,11 @@ void GlDevice::DrawScene(const RenderFrame& frame, int width, int height, bool o
   bool multisampled = samples > 1 && drawsSomething;
   samples_ = multisampled ? samples : 1;
   // A multisampled picture is resolved straight into the window, unless the window once refused
-  // it: then into the off-screen frame, which goes to the window.
-  offScreen_ = offScreen || blur || (multisampled && !resolveToWindow_);
+  // it: then into the off-screen frame, which goes to the window. A blurring camera starts from
+  // a copy of what is under it, depth and all; a multisampled buffer is ours to copy from, but
+  // the window's depth buffer has the window system's format, which a copy need not take: a
+  // blurred picture that is not multisampled is drawn off screen.
+  offScreen_ = offScreen || (blur && !multisampled) || (multisampled && !resolveToWindow_);
   Resize(std::max(width, 1), std::max(height, 1), offScreen_, blur, samples, multisampled);
   Prune();
   GLuint seen = offScreen_ ? frame_->fbo : 0;

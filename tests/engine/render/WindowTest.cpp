@@ -326,11 +326,26 @@ TEST(Window, FrameDrawnStraightToTheWindowMatchesTheOffScreenOne) {
     return rgba;
   };
 
+  // The same picture either way, but for blending rounding by one step on the window's own
+  // surface now and then.
+  auto nearlySame = [](const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+    EXPECT_EQ(a.size(), b.size());
+    int off = 0, most = 0;
+    for (size_t i = 0; i < std::min(a.size(), b.size()); ++i) {
+      int d = std::abs(static_cast<int>(a[i]) - static_cast<int>(b[i]));
+      off += d != 0 ? 1 : 0;
+      most = std::max(most, d);
+    }
+    EXPECT_LE(most, 1);
+    EXPECT_LE(off, 16);
+  };
+
   struct Case {
     int level;
-    int samples;   // At most: the driver may offer fewer
+    int samples;          // At most: the driver may offer fewer
+    bool blurOffScreen;   // Without multisampling a blur is drawn off screen
   };
-  for (Case c : {Case{Quality::kLowest, 1}, Case{Quality::kHighest, 4}}) {
+  for (Case c : {Case{Quality::kLowest, 1, true}, Case{Quality::kHighest, 4, false}}) {
     SCOPED_TRACE(c.level);
     rs.SetQualityLevel(c.level);
     blur->SetEnabled(false);
@@ -346,30 +361,28 @@ TEST(Window, FrameDrawnStraightToTheWindowMatchesTheOffScreenOne) {
     device.DrawScene(frame, w, h, true);
     EXPECT_TRUE(device.drewOffScreen());
     std::vector<uint8_t> offScreen = readOffScreen(w, h);
-    ASSERT_EQ(direct.size(), offScreen.size());
-    // The same picture either way, but for blending rounding by one step on the window's own
-    // surface now and then.
-    int off = 0, most = 0;
-    for (size_t i = 0; i < direct.size(); ++i) {
-      int d = std::abs(static_cast<int>(direct[i]) - static_cast<int>(offScreen[i]));
-      off += d != 0 ? 1 : 0;
-      most = std::max(most, d);
-    }
-    EXPECT_LE(most, 1);
-    EXPECT_LE(off, 16);
+    nearlySame(direct, offScreen);
     // Something was drawn: the sky, the box's lit faces and the orange glass all show.
     std::set<uint32_t> colours;
     for (size_t i = 0; i + 3 < direct.size(); i += 4) colours.insert(direct[i] << 16 | direct[i + 1] << 8 | direct[i + 2]);
     EXPECT_GT(colours.size(), 5u);
 
-    // A blurring camera draws off screen; showing the frame brings that picture to the window.
+    // A blurring camera: a multisampled picture still goes straight into the window, one that
+    // is not is drawn off screen and shown by copying it over. Either way the window shows the
+    // blurred picture.
     blur->SetEnabled(true);
     world.Tick(testsupport::kFrame);
     device.DrawScene(frame, w, h);
-    EXPECT_TRUE(device.drewOffScreen());
-    std::vector<uint8_t> blurred = readOffScreen(w, h);
+    EXPECT_EQ(device.drewOffScreen(), c.blurOffScreen);
     device.ShowFrame();
-    EXPECT_TRUE(readWindow(w, h) == blurred);
+    std::vector<uint8_t> shown = readWindow(w, h);
+    device.DrawScene(frame, w, h, true);
+    std::vector<uint8_t> blurred = readOffScreen(w, h);
+    if (c.blurOffScreen) {
+      EXPECT_TRUE(shown == blurred);
+    } else {
+      nearlySame(shown, blurred);
+    }
     EXPECT_FALSE(blurred == offScreen);
   }
 }
