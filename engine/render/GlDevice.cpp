@@ -325,11 +325,10 @@ void GlDevice::Resize(int width, int height, bool offScreen, bool blur, int samp
   }
 }
 
-void GlDevice::UploadFontAtlas() {
-  ImFontAtlas& atlas = Gui::Atlas();
+bool GlDevice::UploadFontAtlas() {
   unsigned char* pixels = nullptr;
   int w = 0, h = 0;
-  atlas.GetTexDataAsAlpha8(&pixels, &w, &h);
+  if (!Gui::AtlasPixels(pixels, w, h)) return false;
   if (!fontTexture_) glGenTextures(1, &fontTexture_);
   glBindTexture(GL_TEXTURE_2D, fontTexture_);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -340,7 +339,11 @@ void GlDevice::UploadFontAtlas() {
   glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, w, h, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
   glBindTexture(GL_TEXTURE_2D, 0);
-  atlas.SetTexID(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(fontTexture_)));
+  Gui::Atlas().SetTexID(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(fontTexture_)));
+  // The texture holds the glyphs now; the atlas builds its pixels again when they are next
+  // wanted (a rebuild, another window).
+  Gui::DropAtlasPixels();
+  return true;
 }
 
 GlDevice::GpuMesh& GlDevice::Upload(const std::shared_ptr<const Mesh>& mesh) {
@@ -530,8 +533,11 @@ void GlDevice::DrawScene(const RenderFrame& frame, int width, int height, bool o
   bool multisampled = samples > 1 && drawsSomething;
   samples_ = multisampled ? samples : 1;
   // A multisampled picture is resolved straight into the window, unless the window once refused
-  // it: then into the off-screen frame, which goes to the window.
-  offScreen_ = offScreen || blur || (multisampled && !resolveToWindow_);
+  // it: then into the off-screen frame, which goes to the window. A blurring camera starts from
+  // a copy of what is under it, depth and all; a multisampled buffer is ours to copy from, but
+  // the window's depth buffer has the window system's format, which a copy need not take: a
+  // blurred picture that is not multisampled is drawn off screen.
+  offScreen_ = offScreen || (blur && !multisampled) || (multisampled && !resolveToWindow_);
   Resize(std::max(width, 1), std::max(height, 1), offScreen_, blur, samples, multisampled);
   Prune();
   GLuint seen = offScreen_ ? frame_->fbo : 0;

@@ -1,10 +1,11 @@
 #pragma once
 // The OpenGL 3.3 core device: draws a RenderFrame straight into the window's back buffer, or,
-// when a camera blurs what it sees (a pass over the whole picture) or a picture is wanted for a
-// screenshot, into an off-screen frame buffer that then goes to the window. A multisampled frame
-// is drawn into a multisampled buffer, made when a frame first draws something and again only
-// when the sample count or the size changes, and resolved into the window (or into the
-// off-screen frame when that is drawn). Needs a current OpenGL context (the window makes it).
+// when a picture is wanted for a screenshot, or a camera blurs what it sees (a pass over the
+// whole picture) and the frame is not multisampled, into an off-screen frame buffer that then
+// goes to the window. A multisampled frame is drawn into a multisampled buffer, made when a frame
+// first draws something and again only when the sample count or the size changes, and resolved
+// into the window (or into the off-screen frame when that is drawn). Needs a current OpenGL
+// context (the window makes it).
 
 #include <cstdint>
 #include <memory>
@@ -28,7 +29,7 @@ class GlDevice {
   const std::string& error() const { return error_; }
 
   // Draws every camera pass of `frame`, width x height pixels: off screen when `offScreen` or
-  // when a pass blurs, else into the window.
+  // when a pass blurs a picture that is not multisampled, else into the window.
   void DrawScene(const RenderFrame& frame, int width, int height, bool offScreen = false);
   // Binds what the scene was drawn into, for drawing over it (the GUI).
   void BindFrame();
@@ -46,8 +47,9 @@ class GlDevice {
 
   // The GUI font atlas as a one-channel texture, read as white with the atlas as alpha (as an
   // RGBA copy would, at a quarter of the memory); uploaded again when the atlas is rebuilt.
-  // The atlas keeps the texture's name.
-  void UploadFontAtlas();
+  // The atlas keeps the texture's name and drops its own pixels. False, with the texture as it
+  // was, when the atlas cannot give its pixels now (inside another world's GUI frame).
+  bool UploadFontAtlas();
 
  private:
   struct GpuMesh;

@@ -1,11 +1,16 @@
 #include "engine/render/Gui.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <set>
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <imgui.h>
 #include <imgui_internal.h>
@@ -34,9 +39,47 @@ constexpr ImWchar kStartRanges[] = {0x0020, 0x00FF, 0x2000, 0x206F, 0x20A0, 0x20
                                     0x21FF, 0x2460, 0x2469, 0x25A0, 0x25FF, 0xFFFD, 0xFFFD, 0};
 constexpr ImWchar kLaterBlocks[] = {0x0100, 0x024F, 0x0370, 0x03FF, 0x0400, 0x052F, 0};
 
+// A font file mapped read-only while the atlas is built from it. The rasteriser reads only the
+// tables and the glyphs it draws, so only those pages of the file come into memory (a few
+// hundred kilobytes of the 5 MB CJK font for a language's texts), and none stay once the atlas
+// is built: the file is mapped again for the next rebuild.
+class MappedFont {
+ public:
+  MappedFont() = default;
+  ~MappedFont() { Unmap(); }
+  MappedFont(const MappedFont&) = delete;
+  MappedFont& operator=(const MappedFont&) = delete;
+
+  // False when the file is missing, empty, too large for the atlas or cannot be mapped.
+  bool Map(const char* path) {
+    if (data_) return true;
+    int fd = open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st{};
+    bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 && st.st_size <= INT_MAX;
+    void* data = ok ? mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0) : MAP_FAILED;
+    close(fd);
+    if (data == MAP_FAILED) return false;
+    data_ = data;
+    size_ = static_cast<size_t>(st.st_size);
+    return true;
+  }
+  void Unmap() {
+    if (data_) munmap(data_, size_);
+    data_ = nullptr;
+    size_ = 0;
+  }
+  void* data() const { return data_; }
+  size_t size() const { return size_; }
+
+ private:
+  void* data_ = nullptr;
+  size_t size_ = 0;
+};
+
 // The program's fonts. Sizes are built when first asked for and the CJK font is merged into
-// every built size when the first character needing it is asked for; each font file is read
-// once and the atlas only borrows the bytes. Every change rebuilds the one atlas, keeping the
+// every built size when the first character needing it is asked for; the atlas only borrows
+// the font files' bytes while it is built. Every change rebuilds the one atlas, keeping the
 // ImFont objects.
 struct FontState {
   ImFontAtlas atlas;
@@ -46,7 +89,7 @@ struct FontState {
   std::set<ImWchar> requested;       // Characters beyond the start ranges, found or not
   bool dirty = false;                // A rebuild is owed
   ImVector<ImWchar> latinRanges, cjkRanges;
-  std::string latinData, cjkData;    // The font files, read once
+  MappedFont latinFile, cjkFile;     // Mapped only while the atlas is built
   bool haveLatin = false, haveCjk = false;
   uint64_t generation = 0;
   bool ready = false;
@@ -80,18 +123,6 @@ void Request(FontState& s, ImWchar c) {
   if (s.ready) s.dirty = true;
 }
 
-// A whole font file in one read (the CJK one is 5 MB).
-std::string ReadFontFile(const char* path) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) return {};
-  std::streamoff size = in.tellg();
-  if (size <= 0) return {};
-  std::string data(static_cast<size_t>(size), '\0');
-  in.seekg(0);
-  if (!in.read(data.data(), size)) return {};
-  return data;
-}
-
 size_t Nearest(const FontState& s, float sizePixels) {
   size_t best = 0;
   for (size_t i = 1; i < s.sizes.size(); ++i) {
@@ -100,10 +131,10 @@ size_t Nearest(const FontState& s, float sizePixels) {
   return best;
 }
 
-ImFontConfig Borrowed(std::string& data, float size) {
+ImFontConfig Borrowed(const MappedFont& file, float size) {
   ImFontConfig cfg;
-  cfg.FontData = data.data();
-  cfg.FontDataSize = static_cast<int>(data.size());
+  cfg.FontData = file.data();
+  cfg.FontDataSize = static_cast<int>(file.size());
   cfg.FontDataOwnedByAtlas = false;
   cfg.SizePixels = size;
   return cfg;
@@ -114,6 +145,11 @@ ImFontConfig Borrowed(std::string& data, float size) {
 void Rebuild(FontState& s) {
   s.dirty = false;
   if (!s.haveLatin) return;  // ImGui's own font, built once at every size
+  if (!s.latinFile.Map(kLatinFont)) {
+    // The file went away after the start: the text keeps the glyphs it has.
+    Log::EngineWarning("GUI font cannot be read again; no new characters or sizes are built");
+    return;
+  }
   // The Latin font draws the start ranges and what was asked for of its own characters; the
   // CJK font is merged in (and read) only for characters beyond those.
   ImFontGlyphRangesBuilder latinBuilder, cjkBuilder;
@@ -130,12 +166,9 @@ void Rebuild(FontState& s) {
   s.latinRanges.clear();
   latinBuilder.BuildRanges(&s.latinRanges);
   cjk = cjk && s.haveCjk;
-  if (cjk && s.cjkData.empty()) {
-    s.cjkData = ReadFontFile(kCjkFont);
-    if (s.cjkData.empty()) {
-      Log::EngineWarning("GUI font for Chinese, Japanese and Korean cannot be read");
-      s.haveCjk = cjk = false;
-    }
+  if (cjk && !s.cjkFile.Map(kCjkFont)) {
+    Log::EngineWarning("GUI font for Chinese, Japanese and Korean cannot be read");
+    s.haveCjk = cjk = false;
   }
   if (cjk) {
     s.cjkRanges.clear();
@@ -149,14 +182,14 @@ void Rebuild(FontState& s) {
       s.atlas.Fonts.push_back(s.fonts[i]);
     }
     // Each size's own inputs next to each other: the Latin font, then the CJK font merged in.
-    ImFontConfig latin = Borrowed(s.latinData, s.sizes[i]);
+    ImFontConfig latin = Borrowed(s.latinFile, s.sizes[i]);
     latin.OversampleH = 2;
     latin.GlyphRanges = s.latinRanges.Data;
     latin.DstFont = s.fonts[i];
     ImFormatString(latin.Name, IM_ARRAYSIZE(latin.Name), "DejaVuSans, %.0fpx", s.sizes[i]);
     s.atlas.ConfigData.push_back(latin);
     if (cjk) {
-      ImFontConfig merged = Borrowed(s.cjkData, s.sizes[i]);
+      ImFontConfig merged = Borrowed(s.cjkFile, s.sizes[i]);
       merged.MergeMode = true;
       merged.OversampleH = 1;
       merged.GlyphRanges = s.cjkRanges.Data;
@@ -167,6 +200,13 @@ void Rebuild(FontState& s) {
   }
   s.atlas.ClearTexData();
   s.atlas.Build();
+  // The glyphs are in the atlas now: the files' pages go, and nothing points at them.
+  for (ImFontConfig& cfg : s.atlas.ConfigData) {
+    cfg.FontData = nullptr;
+    cfg.FontDataSize = 0;
+  }
+  s.latinFile.Unmap();
+  s.cjkFile.Unmap();
   ++s.generation;
 }
 
@@ -185,12 +225,8 @@ void SetUpBuiltInFonts(FontState& s) {
 
 void SetUpFonts(FontState& s) {
   std::error_code ec;
-  s.haveLatin = std::filesystem::is_regular_file(kLatinFont, ec);
+  s.haveLatin = s.latinFile.Map(kLatinFont);
   s.haveCjk = std::filesystem::is_regular_file(kCjkFont, ec);
-  if (s.haveLatin) {
-    s.latinData = ReadFontFile(kLatinFont);
-    s.haveLatin = !s.latinData.empty();
-  }
   s.ready = true;
   if (!s.haveLatin) {
     Log::EngineWarning("GUI fonts missing; drawing text with the built-in font");
@@ -335,5 +371,29 @@ bool Gui::HasGlyph(uint32_t codepoint) {
 }
 
 uint64_t Gui::atlasGeneration() { return ReadyFonts().generation; }
+
+bool Gui::AtlasPixels(unsigned char*& pixels, int& width, int& height) {
+  FontState& s = ReadyFonts();
+  pixels = nullptr;
+  width = height = 0;
+  if (!s.atlas.TexPixelsAlpha8) {
+    if (s.atlas.Locked) return false;
+    // ImGui's own font builds its pixels again by itself, from data it keeps.
+    if (s.haveLatin) {
+      uint64_t generation = s.generation;
+      bool newGlyphs = s.dirty;
+      Rebuild(s);
+      if (!newGlyphs) s.generation = generation;
+      if (!s.atlas.TexPixelsAlpha8) return false;
+    }
+  }
+  s.atlas.GetTexDataAsAlpha8(&pixels, &width, &height);
+  return pixels != nullptr;
+}
+
+void Gui::DropAtlasPixels() {
+  FontState& s = Fonts();
+  if (s.ready && !s.atlas.Locked) s.atlas.ClearTexData();
+}
 
 }  // namespace engine

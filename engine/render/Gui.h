@@ -17,7 +17,7 @@
 // Latin font's characters and whatever characters text asked for by then (labels set while the
 // first scene was built: the current language's scripts). Other sizes join it when first asked
 // for, other characters (kana, CJK ideographs, Hangul, full-width forms) when RequestGlyphs sees
-// them; the CJK font is read once, when first needed. Outside a frame the atlas is rebuilt at
+// them; the font files are mapped only while the atlas is built. Outside a frame the atlas is rebuilt at
 // once; inside one, before the next frame opens (a size asked for meanwhile is drawn with the
 // nearest built one). So ImFont pointers stay the same, but must not be cached across a frame
 // for their glyphs; text set this frame with new characters shows them from the next frame.
@@ -69,6 +69,12 @@ class Gui final : public System {
   static void RequestGlyphs(std::string_view utf8); // Characters to add to the atlas
   static bool HasGlyph(uint32_t codepoint);         // In the atlas now
   static uint64_t atlasGeneration();                // Changes with every rebuild
+  // The atlas's one-channel pixels, for a renderer to upload. They are dropped once uploaded
+  // and built again when next wanted, from the same glyphs (so the same pixels, and the
+  // generation stays); false when that is not possible now (inside a frame).
+  static bool AtlasPixels(unsigned char*& pixels, int& width, int& height);
+  // Frees the atlas's pixels, once a renderer holds a copy (they stay inside a frame).
+  static void DropAtlasPixels();
 
  private:
   ImGuiContext* context_ = nullptr;

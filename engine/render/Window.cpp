@@ -101,6 +101,7 @@ class WindowBackend final : public FrameBackend {
   Gui* gui_ = nullptr;
   bool guiBackends_ = false;
   uint64_t fontGeneration_ = 0;
+  bool fontUploaded_ = false;
   bool minimised_ = false;
   bool shown_ = false;         // A frame was shown
   uint64_t lastFrame_ = 0;     // Performance counter at the start of the last frame
@@ -232,14 +233,15 @@ void WindowBackend::Attach(World& world) {
     io.Fonts = fonts;
   }
   ImGui::SetCurrentContext(previous);
-  device_->UploadFontAtlas();
+  fontUploaded_ = device_->UploadFontAtlas();
   fontGeneration_ = Gui::atlasGeneration();
   gui_->platformNewFrame = [this] {
     if (!guiBackends_) return;
-    // A rebuilt atlas (new glyphs, a new size) needs a new texture.
-    if (fontGeneration_ != Gui::atlasGeneration()) {
+    // A rebuilt atlas (new glyphs, a new size) needs a new texture; an upload that had to wait
+    // is tried again.
+    if (!fontUploaded_ || fontGeneration_ != Gui::atlasGeneration()) {
+      fontUploaded_ = device_->UploadFontAtlas();
       fontGeneration_ = Gui::atlasGeneration();
-      device_->UploadFontAtlas();
     }
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();

@@ -2,6 +2,10 @@
 
 #include <imgui.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
+
 #include "engine/render/Gui.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/Text.h"
@@ -157,4 +161,30 @@ TEST(Gui, ALanguagesLettersComeWholeWithItsFirstText) {
   EXPECT_TRUE(Gui::HasGlyph(U'ł'));
   EXPECT_TRUE(has(U'Ż'));
   EXPECT_TRUE(has(U'ǅ'));
+}
+
+// The font files are read only while the atlas is built: afterwards the process maps neither,
+// and the atlas keeps no pointer into them, whatever the glyphs it built from them.
+TEST(Gui, FontFilesAreLetGoOnceTheAtlasIsBuilt) {
+  const char* latin = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  const char* cjk = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+  if (!std::filesystem::exists(latin) || !std::filesystem::exists(cjk)) GTEST_SKIP() << "no GUI fonts here";
+  // Characters no other text asks for: the next frame's rebuild reads both files.
+  World world;
+  world.GetOrCreateSystem<Gui>();
+  Gui::RequestGlyphs("\u946B\u71CA \u04E8");   // Two ideographs and a Cyrillic letter
+  testsupport::Step(world, 1);
+  EXPECT_NE(Gui::Font(18.0f)->FindGlyphNoFallback(static_cast<ImWchar>(U'\u946B')), nullptr);
+  EXPECT_NE(Gui::Font(18.0f)->FindGlyphNoFallback(static_cast<ImWchar>(U'\u71CA')), nullptr);
+  EXPECT_NE(Gui::Font(18.0f)->FindGlyphNoFallback(static_cast<ImWchar>(U'\u04E8')), nullptr);
+
+  std::ifstream maps("/proc/self/maps");
+  std::string line;
+  while (std::getline(maps, line)) {
+    EXPECT_EQ(line.find("DejaVuSans.ttf"), std::string::npos) << line;
+    EXPECT_EQ(line.find("wqy-microhei.ttc"), std::string::npos) << line;
+  }
+  for (const ImFontConfig& cfg : Gui::Atlas().ConfigData) {
+    EXPECT_EQ(cfg.FontData, nullptr) << cfg.Name;
+  }
 }

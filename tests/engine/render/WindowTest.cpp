@@ -6,6 +6,7 @@
 #include <X11/keysym.h>
 #include <epoxy/gl.h>
 #include <stb_image.h>
+#include <stb_image_write.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -19,6 +20,9 @@
 #include "engine/render/TextMesh.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
+#include "engine/core/Resources.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UiBuilder.h"
 #include "support/Fixtures.h"
 
 using namespace engine;
@@ -55,6 +59,16 @@ class Overlay : public Behaviour {
   void LateUpdate() override {
     Gui::Get(world());
     ImGui::GetForegroundDrawList()->AddRectFilled(ImVec2(130, 5), ImVec2(150, 20), IM_COL32(255, 0, 0, 255));
+  }
+};
+
+// White words through the GUI's draw lists, top left.
+class Words : public Behaviour {
+ public:
+  void Start() override { Gui::RequestGlyphs("Ab Жж"); }
+  void LateUpdate() override {
+    Gui::Get(world());
+    ImGui::GetForegroundDrawList()->AddText(Gui::Font(32.0f), 32.0f, ImVec2(4, 4), IM_COL32_WHITE, "Ab Жж");
   }
 };
 
@@ -312,11 +326,26 @@ TEST(Window, FrameDrawnStraightToTheWindowMatchesTheOffScreenOne) {
     return rgba;
   };
 
+  // The same picture either way, but for blending rounding by one step on the window's own
+  // surface now and then.
+  auto nearlySame = [](const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+    EXPECT_EQ(a.size(), b.size());
+    int off = 0, most = 0;
+    for (size_t i = 0; i < std::min(a.size(), b.size()); ++i) {
+      int d = std::abs(static_cast<int>(a[i]) - static_cast<int>(b[i]));
+      off += d != 0 ? 1 : 0;
+      most = std::max(most, d);
+    }
+    EXPECT_LE(most, 1);
+    EXPECT_LE(off, 16);
+  };
+
   struct Case {
     int level;
-    int samples;   // At most: the driver may offer fewer
+    int samples;          // At most: the driver may offer fewer
+    bool blurOffScreen;   // Without multisampling a blur is drawn off screen
   };
-  for (Case c : {Case{Quality::kLowest, 1}, Case{Quality::kHighest, 4}}) {
+  for (Case c : {Case{Quality::kLowest, 1, true}, Case{Quality::kHighest, 4, false}}) {
     SCOPED_TRACE(c.level);
     rs.SetQualityLevel(c.level);
     blur->SetEnabled(false);
@@ -332,30 +361,28 @@ TEST(Window, FrameDrawnStraightToTheWindowMatchesTheOffScreenOne) {
     device.DrawScene(frame, w, h, true);
     EXPECT_TRUE(device.drewOffScreen());
     std::vector<uint8_t> offScreen = readOffScreen(w, h);
-    ASSERT_EQ(direct.size(), offScreen.size());
-    // The same picture either way, but for blending rounding by one step on the window's own
-    // surface now and then.
-    int off = 0, most = 0;
-    for (size_t i = 0; i < direct.size(); ++i) {
-      int d = std::abs(static_cast<int>(direct[i]) - static_cast<int>(offScreen[i]));
-      off += d != 0 ? 1 : 0;
-      most = std::max(most, d);
-    }
-    EXPECT_LE(most, 1);
-    EXPECT_LE(off, 16);
+    nearlySame(direct, offScreen);
     // Something was drawn: the sky, the box's lit faces and the orange glass all show.
     std::set<uint32_t> colours;
     for (size_t i = 0; i + 3 < direct.size(); i += 4) colours.insert(direct[i] << 16 | direct[i + 1] << 8 | direct[i + 2]);
     EXPECT_GT(colours.size(), 5u);
 
-    // A blurring camera draws off screen; showing the frame brings that picture to the window.
+    // A blurring camera: a multisampled picture still goes straight into the window, one that
+    // is not is drawn off screen and shown by copying it over. Either way the window shows the
+    // blurred picture.
     blur->SetEnabled(true);
     world.Tick(testsupport::kFrame);
     device.DrawScene(frame, w, h);
-    EXPECT_TRUE(device.drewOffScreen());
-    std::vector<uint8_t> blurred = readOffScreen(w, h);
+    EXPECT_EQ(device.drewOffScreen(), c.blurOffScreen);
     device.ShowFrame();
-    EXPECT_TRUE(readWindow(w, h) == blurred);
+    std::vector<uint8_t> shown = readWindow(w, h);
+    device.DrawScene(frame, w, h, true);
+    std::vector<uint8_t> blurred = readOffScreen(w, h);
+    if (c.blurOffScreen) {
+      EXPECT_TRUE(shown == blurred);
+    } else {
+      nearlySame(shown, blurred);
+    }
     EXPECT_FALSE(blurred == offScreen);
   }
 }
@@ -412,4 +439,72 @@ TEST(Window, MultisamplingSmoothsEdgesAndItsBufferIsMadeOnce) {
   picture(1, 2);
   EXPECT_EQ(device.samples(), 2);
   EXPECT_EQ(device.multisampleBuilds(), highSamples == 2 ? 1 : 2);
+}
+
+// The GUI's font atlas and a UI picture keep their pixels only in the window's textures once
+// uploaded. What they draw stays the same from frame to frame, and a second window, for which
+// the atlas builds its pixels again, draws the very same picture.
+TEST(Window, TextAndPicturesDrawTheSameWithTheirPixelsOnlyInTheWindow) {
+  testsupport::TempDir dir;
+  std::filesystem::create_directories(dir.path() / "textures");
+  std::vector<uint8_t> magenta(8 * 8 * 4);
+  for (size_t i = 0; i < magenta.size(); i += 4) {
+    magenta[i] = 255;
+    magenta[i + 2] = 255;
+    magenta[i + 3] = 255;
+  }
+  ASSERT_NE(stbi_write_png((dir.path() / "textures" / "patch.png").c_str(), 8, 8, 4, magenta.data(), 8 * 4), 0);
+  std::filesystem::path oldRoot = Resources::AssetRoot();
+  Resources::SetAssetRoot(dir.path());
+
+  // Frames of a label and a picture in a fresh window; each a screenshot's RGBA rows.
+  auto shoot = [&](int frames, std::vector<std::vector<uint8_t>>& shots) {
+    World world;
+    std::unique_ptr<FrameBackend> window = OffscreenWindow(160, 90);
+    if (!window) return false;
+    Canvas* canvas = CreateCanvas(world, "Canvas");
+    auto* patch = CreateUiObject(world, "Patch", &canvas->transform(), {40.0f, 40.0f})->gameObject()->AddComponent<engine::Image>();
+    patch->sprite = {"textures/patch.png"};
+    world.CreateObject("Words")->AddComponent<Words>();
+    for (int i = 0; i < frames; ++i) {
+      EXPECT_TRUE(window->PollEvents(world));
+      world.Tick(testsupport::kFrame);
+      window->Present(world);
+      EXPECT_EQ(Gui::Atlas().TexPixelsAlpha8, nullptr) << "frame " << i << ": the atlas's pixels are in the window only";
+      std::filesystem::path file = dir.path() / "shot.png";
+      EXPECT_TRUE(window->SaveScreenshot(file));
+      int w = 0, h = 0, n = 0;
+      stbi_uc* px = stbi_load(file.c_str(), &w, &h, &n, 4);
+      if (!px) return false;
+      shots.emplace_back(px, px + static_cast<size_t>(w) * h * 4);
+      stbi_image_free(px);
+    }
+    return true;
+  };
+  // The first frame asks for the Cyrillic letters, which come with the second.
+  std::vector<std::vector<uint8_t>> first, second;
+  if (!shoot(3, first)) {
+    Resources::SetAssetRoot(oldRoot);
+    GTEST_SKIP() << "no off-screen OpenGL here";
+  }
+  uint64_t generation = Gui::atlasGeneration();
+  ASSERT_TRUE(shoot(2, second));
+  Resources::SetAssetRoot(oldRoot);
+  EXPECT_EQ(Gui::atlasGeneration(), generation) << "the same glyphs built again";
+  ASSERT_EQ(first.size(), 3u);
+  ASSERT_EQ(second.size(), 2u);
+
+  const std::vector<uint8_t>& shot = first[1];
+  auto at = [&](int x, int y) {
+    const uint8_t* p = &shot[(static_cast<size_t>(y) * 160 + x) * 4];
+    return std::vector<int>{p[0], p[1], p[2]};
+  };
+  EXPECT_EQ(at(80, 45), (std::vector<int>{255, 0, 255})) << "the picture in the middle";
+  int letters = 0;
+  for (int y = 0; y < 45; ++y) {
+    for (int x = 0; x < 120; ++x) letters += at(x, y) == std::vector<int>{255, 255, 255} ? 1 : 0;
+  }
+  EXPECT_GT(letters, 40) << "white letters top left";
+  EXPECT_TRUE(first[2] == shot) << "later frames draw the same";
+  EXPECT_TRUE(second[0] == shot && second[1] == shot) << "a second window draws the same";
 }
