@@ -11,11 +11,13 @@ void BuildRibbon(Mesh& mesh, const std::vector<Vec3>& points, const std::vector<
     mesh.Clear();
     return;
   }
-  std::vector<Vec3> vertices;
-  std::vector<Vec3> normals;
-  std::vector<Vec4> vertexColors;
-  std::vector<Vec2> uv;
-  std::vector<int> triangles;
+  // Refilled in place: a trail's ribbon is rebuilt every frame at about the same size.
+  Mesh::Arrays out = mesh.Refill();
+  std::vector<Vec3>& vertices = out.vertices;
+  std::vector<Vec3>& normals = out.normals;
+  std::vector<Vec4>& vertexColors = out.colors;
+  std::vector<Vec2>& uv = out.uv;
+  std::vector<int>& triangles = out.triangles;
   vertices.reserve(n * 2);
   normals.reserve(n * 2);
   vertexColors.reserve(n * 2);
@@ -44,12 +46,6 @@ void BuildRibbon(Mesh& mesh, const std::vector<Vec3>& points, const std::vector<
       triangles.insert(triangles.end(), {a, a + 1, a + 3, a, a + 3, a + 2});
     }
   }
-  mesh.Clear();
-  mesh.SetVertices(std::move(vertices));
-  mesh.SetNormals(std::move(normals));
-  mesh.SetColors(std::move(vertexColors));
-  mesh.SetUV(std::move(uv));
-  mesh.SetTriangles(std::move(triangles));
   mesh.RecalculateBounds();
 }
 

@@ -189,6 +189,11 @@ void Mesh::Clear() {
   Touch();
 }
 
+Mesh::Arrays Mesh::Refill() {
+  Clear();
+  return Arrays{vertices_, normals_, colors_, uv_, triangles_};
+}
+
 void Mesh::RecalculateNormals() {
   std::vector<Vec3> n(vertices_.size(), Vec3(0.0f));
   for (size_t i = 0; i + 2 < triangles_.size(); i += 3) {

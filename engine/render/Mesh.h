@@ -53,6 +53,19 @@ class Mesh {
   bool SetTriangles(std::vector<int> triangles);
   void Clear();  // Removes every vertex and triangle
 
+  // For a mesh rebuilt every frame (a trail's ribbon): every array emptied but its storage kept,
+  // to be filled again in place, so a rebuild of about the same size allocates nothing. The
+  // caller fills each array empty or with one entry per vertex, keeps every triangle index
+  // inside the vertices, and recalculates the bounds. Counts as a write.
+  struct Arrays {
+    std::vector<Vec3>& vertices;
+    std::vector<Vec3>& normals;
+    std::vector<Vec4>& colors;
+    std::vector<Vec2>& uv;
+    std::vector<int>& triangles;
+  };
+  Arrays Refill();
+
   // Face-weighted vertex normals from the triangles.
   void RecalculateNormals();
   // The box around every vertex.

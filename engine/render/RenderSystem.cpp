@@ -45,9 +45,31 @@ bool TransparentOrder(const DrawItem& a, const DrawItem& b) {
 }
 
 // A stable sort leaves a list already in order as it is, so the check is all a still scene pays.
+// A list that moved a little since the last frame (transparent items as the camera moves) is put
+// back in order by moving items up past the ones they now belong before, which allocates
+// nothing; one out of order by far goes to the stable sort. Both keep items that compare equal
+// in the order they came in, so the result is the same either way.
 template <class Less>
 void SortIfNeeded(std::vector<DrawItem>& items, Less less) {
-  if (!std::is_sorted(items.begin(), items.end(), less)) std::stable_sort(items.begin(), items.end(), less);
+  auto first = std::is_sorted_until(items.begin(), items.end(), less);
+  if (first == items.end()) return;
+  size_t budget = 4 * items.size();
+  for (auto it = first; it != items.end(); ++it) {
+    if (!less(*it, *(it - 1))) continue;
+    DrawItem moving = std::move(*it);
+    auto hole = it;
+    do {
+      *hole = std::move(*(hole - 1));
+      --hole;
+      if (budget-- == 0) {
+        // Put the item back where the walk has got to (the order so far is a stable one).
+        *hole = std::move(moving);
+        std::stable_sort(items.begin(), items.end(), less);
+        return;
+      }
+    } while (hole != items.begin() && less(moving, *(hole - 1)));
+    *hole = std::move(moving);
+  }
 }
 
 }  // namespace

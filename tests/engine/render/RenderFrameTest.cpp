@@ -419,3 +419,53 @@ TEST(RenderFrame, PartsAreCarriedByTheNearestBodyAboveThemAsTheHierarchyChanges)
     }
   }
 }
+
+// Blended items are drawn by render queue, then back to front, items that tie keeping the order
+// their renderers were added in, however far their order moved since the last frame: a few
+// swaps, a whole row turned round, ties and queues mixed in.
+TEST(RenderFrame, BlendedItemsStayInQueueThenBackToFrontOrderAsTheyMove) {
+  World world;
+  world.CreateObject("Camera")->AddComponent<Camera>();
+  auto glass = std::make_shared<Material>("Glass");
+  glass->blendMode = BlendMode::Transparent;
+  auto overlay = std::make_shared<Material>("Overlay");
+  overlay->blendMode = BlendMode::Transparent;
+  overlay->renderQueue = glass->renderQueue + 1;
+  constexpr int kCount = 40;
+  std::vector<GameObject*> quads;
+  for (int i = 0; i < kCount; ++i) {
+    quads.push_back(CreatePrimitive(world, PrimitiveType::Quad, "Q" + std::to_string(i), i % 5 == 4 ? overlay : glass));
+  }
+  auto place = [&](const std::function<float(int)>& depth) {
+    for (int i = 0; i < kCount; ++i) quads[static_cast<size_t>(i)]->transform().SetPosition({0.0f, 0.0f, depth(i)});
+  };
+  struct Case {
+    const char* change;
+    std::function<float(int)> depth;
+  };
+  const Case cases[] = {
+      {"nearest first", [](int i) { return 2.0f + static_cast<float>(i); }},
+      {"two swap places", [](int i) { return 2.0f + static_cast<float>(i == 7 ? 8 : i == 8 ? 7 : i); }},
+      {"turned round", [](int i) { return 2.0f + static_cast<float>(kCount - i); }},
+      {"in tied rows", [](int i) { return 2.0f + static_cast<float>(i % 4); }},
+      {"one moves far back", [](int i) { return i == 3 ? 100.0f : 2.0f + static_cast<float>(i % 4); }},
+      {"all at one depth", [](int) { return 5.0f; }},
+  };
+  for (const Case& c : cases) {
+    place(c.depth);
+    testsupport::Step(world, 1);
+    // Expected: the renderers in the order they were added, stably sorted.
+    std::vector<int> order(kCount);
+    for (int i = 0; i < kCount; ++i) order[static_cast<size_t>(i)] = i;
+    auto queue = [&](int i) { return i % 5 == 4 ? overlay->renderQueue : glass->renderQueue; };
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+      if (queue(a) != queue(b)) return queue(a) < queue(b);
+      return c.depth(a) > c.depth(b);
+    });
+    std::vector<std::string> expected;
+    for (int i : order) expected.push_back("Q" + std::to_string(i));
+    const RenderFrame& f = world.GetOrCreateSystem<RenderSystem>().frame();
+    ASSERT_EQ(f.passes.size(), 1u);
+    EXPECT_EQ(Names(f.passes[0].transparent), expected) << c.change;
+  }
+}
