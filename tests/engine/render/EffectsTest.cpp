@@ -73,6 +73,22 @@ TEST(Trail, RibbonsFaceTheCameraAndNarrowTowardsTheTail) {
   EXPECT_EQ(m.colors()[0], Vec4(1, 0, 0, 1));
   EXPECT_EQ(m.colors()[5], Vec4(0, 0, 1, 1));
   EXPECT_EQ(line->GetPosition(7), Vec3(0.0f)) << "outside the list";
+
+  // The next frame's shorter strip is rebuilt in the same mesh with nothing left of the longer one.
+  const Mesh* before = &m;
+  uint64_t version = m.version();
+  line->SetPositions({{0, 0, 0}, {2, 0, 0}});
+  testsupport::Step(world, 1);
+  ASSERT_EQ(items.size(), 1u);
+  const Mesh& shorter = *items[0].mesh;
+  EXPECT_EQ(&shorter, before);
+  EXPECT_GT(shorter.version(), version);
+  ASSERT_EQ(shorter.vertexCount(), 4);
+  EXPECT_EQ(shorter.triangles(), (std::vector<int>{0, 1, 3, 0, 3, 2}));
+  EXPECT_EQ(shorter.normals().size(), 4u);
+  EXPECT_EQ(shorter.uv().size(), 4u);
+  EXPECT_EQ(shorter.colors()[3], Vec4(0, 0, 1, 1));
+  EXPECT_NEAR(shorter.bounds().max.x, 2.0f, 1e-5f);
 }
 
 TEST(Particles, EmitAtTheRateUpToTheLimitAndDie) {
