@@ -10,7 +10,9 @@
 //
 // The car's sounds are set every step as in the game, but the headless sound service's mixing
 // (a window's sound device mixes on its own thread, not the car's) is left out of the car step;
-// BM_CarStepMixed has it in, to show what it costs.
+// BM_CarStepMixed has it in, to show what it costs. BM_CarStepSilent is the same car with its
+// sound components off (the sound controller disabled, its sources' objects inactive): the car
+// step without the sound sync, like for like with the baseline, which has no sounds.
 //
 // BM_CarsStep/N: N cars side by side in one world, each step; per_car_step is the time of one
 // car's share. BM_CarSpawn*: a car made and started (its first step), in a fresh world (its tyre
@@ -23,6 +25,7 @@
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
 #include "engine/physics/Physics.h"
@@ -30,6 +33,7 @@
 #include "game/vehicle/assist/Arcader.h"
 #include "game/vehicle/body/CarDynamics.h"
 #include "game/vehicle/setup/Setup.h"
+#include "game/vehicle/sound/SoundController.h"
 #include "game/vehicle/VehicleServices.h"
 #include "game/vehicle/VehicleServicesWiring.h"
 
@@ -56,7 +60,7 @@ struct OurCars {
   engine::World world;
   std::vector<engine::GameObject*> cars;
   game::CarDynamics* dynamics = nullptr;  // The first car's
-  explicit OurCars(int count = 1, bool mixing = false) {
+  explicit OurCars(int count = 1, bool mixing = false, bool silent = false) {
     world.MakeCurrent();
     game::VehicleServicesWiring::Driven([this] {
       game::ScriptedDriver d;
@@ -67,6 +71,14 @@ struct OurCars {
     game::DriveTest::BuildSurface(world, false);
     for (int k = 0; k < count; ++k) cars.push_back(SpawnRigCar(10.0f * static_cast<float>(k)));
     dynamics = cars.front()->GetComponent<game::CarDynamics>();
+    if (silent) {
+      for (engine::GameObject* car : cars) {
+        if (auto* sound = car->GetComponent<game::SoundController>()) sound->SetEnabled(false);
+        for (engine::AudioSource* source : car->GetComponentsInChildren<engine::AudioSource>()) {
+          source->gameObject()->SetActive(false);
+        }
+      }
+    }
     if (auto* audio = world.FindSystem<engine::AudioSystem>()) audio->SetMixing(mixing);
     world.Tick(kStep);
     // No drift assist, which the baseline does not have: both cars do the same work.
@@ -91,8 +103,8 @@ using OurCar = OurCars;
 // read its cost per call.
 [[gnu::noinline]] void TimedTick(engine::World& world) { world.Tick(kStep); }
 
-void CarStep(benchmark::State& state, bool mixing) {
-  OurCar car(1, mixing);
+void CarStep(benchmark::State& state, bool mixing, bool silent = false) {
+  OurCar car(1, mixing, silent);
   int64_t steps = 0;
   for (auto _ : state) {
     TimedTick(car.world);
@@ -104,9 +116,19 @@ void CarStep(benchmark::State& state, bool mixing) {
   game::CarDynamics* dynamics = car.dynamics;
   state.counters["wheels_down"] = dynamics && dynamics->AllWheelsOnGround() ? 1 : 0;
   state.counters["speed_kmh"] = dynamics ? dynamics->velo * 3.6 : 0.0;
+  if (silent) {
+    // Sources still heard: 0, the car is silent.
+    int playing = 0;
+    for (engine::AudioSource* source : car.cars.front()->GetComponentsInChildren<engine::AudioSource>(true)) {
+      playing += source->isPlaying() ? 1 : 0;
+    }
+    state.counters["sources_playing"] = playing;
+  }
 }
 void BM_CarStep(benchmark::State& state) { CarStep(state, false); }
 BENCHMARK(BM_CarStep);
+void BM_CarStepSilent(benchmark::State& state) { CarStep(state, false, true); }
+BENCHMARK(BM_CarStepSilent);
 void BM_CarStepMixed(benchmark::State& state) { CarStep(state, true); }
 BENCHMARK(BM_CarStepMixed);
 

@@ -181,11 +181,14 @@ struct RayWalk final : btBroadphaseRayCallback {
       Collider* c = h->colliders[i];
       if (c->isTrigger() || !(mask & Layers::Bit(c->gameObject()->layer))) continue;
       const btCollisionShape* shape = h->compound ? h->compound->getChildShape(static_cast<int>(i)) : obj->getCollisionShape();
-      btTransform world = h->compound ? obj->getWorldTransform() * h->compound->getChildTransform(static_cast<int>(i))
-                                      : obj->getWorldTransform();
       ShapeRayResult r(from, to);
       if (closestOnly) r.m_closestHitFraction = best;
-      btCollisionWorld::rayTestSingle(fromT, toT, obj, shape, world, r);
+      if (h->compound) {
+        btTransform world = obj->getWorldTransform() * h->compound->getChildTransform(static_cast<int>(i));
+        btCollisionWorld::rayTestSingle(fromT, toT, obj, shape, world, r);
+      } else {
+        btCollisionWorld::rayTestSingle(fromT, toT, obj, shape, obj->getWorldTransform(), r);
+      }
       if (!r.hasHit()) continue;
       RayHitRecord rec{c, r.m_closestHitFraction, r.m_hitNormalWorld};
       if (closestOnly) {
@@ -454,9 +457,7 @@ void PhysicsWorld::RebuildAttachments() {
   }
 }
 
-void PhysicsWorld::Flush() {
-  // Nothing joined, left or changed since the last flush: the usual case, once per ray cast.
-  if (!attachDirty_ && dirtyBodies_.empty() && dirtyStatics_.empty() && !jointsDirty_) return;
+void PhysicsWorld::FlushChanges() {
   if (attachDirty_) RebuildAttachments();
   if (!dirtyBodies_.empty()) {
     std::vector<Rigidbody*> bodies;
@@ -651,7 +652,8 @@ void PhysicsWorld::BuildBody(Rigidbody* rb) {
 
   // The centre-of-mass frame, and the children placed around it.
   h->frame = ToBt(rb->centerOfMass_, rb->inertiaRotation_);
-  btTransform inv = h->frame.inverse();
+  h->frameInverse = h->frame.inverse();
+  const btTransform& inv = h->frameInverse;
   h->compound = std::make_unique<btCompoundShape>(true, static_cast<int>(h->colliders.size()));
   for (size_t i = 0; i < h->colliders.size(); ++i) {
     h->colliders[i]->shape_->setUserIndex(static_cast<int>(i));
@@ -702,11 +704,12 @@ void PhysicsWorld::ApplyBodyFrame(Rigidbody* rb) {
   PhysicsObject* h = rb->holder_;
   if (!h || !h->compound) return;
   btTransform newFrame = ToBt(rb->centerOfMass_, rb->inertiaRotation_);
-  btTransform pose = rb->body_->getWorldTransform() * h->frame.inverse();
+  btTransform pose = rb->body_->getWorldTransform() * h->frameInverse;
   btTransform inv = newFrame.inverse();
   int n = h->compound->getNumChildShapes();
   for (int i = 0; i < n; ++i) h->compound->updateChildTransform(i, inv * h->childLocal[i], i == n - 1);
   h->frame = newFrame;
+  h->frameInverse = inv;
   btTransform world = pose * newFrame;
   btTransform interp = rb->body_->getInterpolationWorldTransform();
   rb->body_->setCenterOfMassTransform(world);
@@ -769,9 +772,9 @@ void PhysicsWorld::BuildJoint(FixedJoint* j) {
     }
     j->anchored_ = true;
   }
-  btTransform frameInA = a->holder_->frame.inverse();
+  btTransform frameInA = a->holder_->frameInverse;
   btTransform rel = ToBt(j->relPosition_, j->relRotation_);
-  btTransform frameInB = b ? b->holder_->frame.inverse() * rel : rel;
+  btTransform frameInB = b ? b->holder_->frameInverse * rel : rel;
   if (j->constraint_) {
     static_cast<btFixedConstraint*>(j->constraint_)->setFrames(frameInA, frameInB);
   } else {
@@ -870,7 +873,7 @@ void PhysicsWorld::WriteBack() {
       rb->hasMoveTarget_ = rb->hasRotateTarget_ = false;
       continue;
     }
-    btTransform pose = rb->body_->getWorldTransform() * rb->holder_->frame.inverse();
+    btTransform pose = rb->body_->getWorldTransform() * rb->holder_->frameInverse;
     t.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
     rb->writtenPosition_ = t.position();
     rb->writtenRotation_ = t.rotation();

@@ -102,8 +102,11 @@ class PhysicsWorld final : public System {
   void AddJoint(FixedJoint* j);
   void RemoveJoint(FixedJoint* j);
   void JointChanged() { jointsDirty_ = true; }
-  // Brings Bullet up to date with joins, leaves and rebuilds (queries call it too).
-  void Flush();
+  // Brings Bullet up to date with joins, leaves and rebuilds (queries call it too). Inline: once
+  // per ray cast, and almost always with nothing to do.
+  void Flush() {
+    if (attachDirty_ || !dirtyBodies_.empty() || !dirtyStatics_.empty() || jointsDirty_) FlushChanges();
+  }
 
   // Body frame maintenance, called by Rigidbody.
   void ApplyBodyFrame(Rigidbody* rb);       // Centre of mass or inertia axes moved
@@ -119,6 +122,7 @@ class PhysicsWorld final : public System {
   struct Event;
   bool PairAllowed(const PhysicsObject& a, const PhysicsObject& b) const;
   bool LayersTouch(const Collider* a, const Collider* b) const;
+  void FlushChanges();
   void RebuildAttachments();
   void BuildBody(Rigidbody* rb);
   void DestroyBody(Rigidbody* rb);

@@ -34,6 +34,7 @@ struct PhysicsObject {
   std::unique_ptr<btCollisionObject> object;    // A btRigidBody for Body
   std::unique_ptr<btCompoundShape> compound;
   btTransform frame = btTransform::getIdentity();   // Body: centre-of-mass frame in the object
+  btTransform frameInverse = btTransform::getIdentity();  // Body: frame.inverse(), kept with it
   bool inWorld = false;
   bool isTrigger = false;                       // As built
   bool kinematic = false;                       // As built

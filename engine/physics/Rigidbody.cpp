@@ -128,12 +128,13 @@ Vec3 Rigidbody::GetRelativePointVelocity(const Vec3& localPoint) const {
 
 Vec3 Rigidbody::position() const {
   if (!body_ || !holder_) return transform().position();
-  return FromBt((body_->getWorldTransform() * holder_->frame.inverse()).getOrigin());
+  // The origin of the body's pose times the inverse frame, without the rotation part.
+  return FromBt(body_->getWorldTransform()(holder_->frameInverse.getOrigin()));
 }
 
 Quat Rigidbody::rotation() const {
   if (!body_ || !holder_) return transform().rotation();
-  return FromBt((body_->getWorldTransform() * holder_->frame.inverse()).getRotation());
+  return FromBt((body_->getWorldTransform() * holder_->frameInverse).getRotation());
 }
 
 // --- Drawing ---

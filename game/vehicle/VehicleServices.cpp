@@ -77,6 +77,8 @@ const WorldLocal<VehicleServices> services{Defaults};
 
 VehicleServices& VehicleServices::Get() { return *services; }
 
+VehicleServices& VehicleServices::Of(engine::World& world) { return services.in(world); }
+
 void VehicleServices::Reset() { Get() = Defaults(); }
 
 int32_t VehicleServices::GetInt(std::string_view key, int32_t defaultValue) const {

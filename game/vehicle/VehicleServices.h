@@ -10,6 +10,10 @@
 #include <functional>
 #include <string_view>
 
+namespace engine {
+class World;
+}  // namespace engine
+
 namespace game {
 
 class CarController;
@@ -52,6 +56,9 @@ struct VehicleServices {
 
   // The current world's ties (see GameServices); a new world starts with the defaults.
   static VehicleServices& Get();
+  // A given world's ties. A car keeps its own world's at set-up: the ties live as long as the
+  // world, and a test that rewires them changes them in place.
+  static VehicleServices& Of(engine::World& world);
   // Back to the defaults.
   static void Reset();
 

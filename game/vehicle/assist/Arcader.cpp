@@ -34,7 +34,7 @@ void Arcader::TorqueHelper(float& slideTorque, float slide, float signedSlide, f
     // steer assistance, so a tap of a key is a short, small turn and not a full-strength kick.
     // Without a controller, the input itself.
     const CarController* controller = cd->carController.get();
-    const VehicleServices& services = VehicleServices::Get();
+    const VehicleServices& services = Services();
     using Arrow = VehicleServices::Arrow;
     bool left = services.ArrowKey(Arrow::Left), right = services.ArrowKey(Arrow::Right);
     bool anyArrow = left || right || services.ArrowKey(Arrow::Up) || services.ArrowKey(Arrow::Down);

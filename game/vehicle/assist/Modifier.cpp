@@ -15,6 +15,7 @@ void Modifier::SetUpModifier() {
   body = GetComponent<engine::Rigidbody>();
   carDynamics = GetComponent<CarDynamics>();
   axles = GetComponent<Axles>();
+  services_ = &VehicleServices::Of(world());
   overallStrength = std::max(overallStrength, 0.0f);
   COGHelperStrength = std::max(COGHelperStrength, 0.0f);
   torqueHelperStrength = std::max(torqueHelperStrength, 0.0f);

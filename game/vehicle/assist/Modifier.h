@@ -5,6 +5,7 @@
 // game's drift assist built on it.
 
 #include "engine/core/Object.h"
+#include "game/vehicle/VehicleServices.h"
 
 namespace engine {
 class Rigidbody;
@@ -50,6 +51,14 @@ class Modifier : public engine::Behaviour {
   float gripSlip = 0.0f, gripVelo = 0.0f;  // Last extra grip given to the wheels
   float lateralSlip = 0.0f, absLateralSlip = 0.0f;
   float veloKmh = 0.0f;                  // km/h, size of the forward speed
+
+ protected:
+  // The car's ties to input and settings: its own world's, kept at set-up; before set-up, the
+  // current world's.
+  const VehicleServices& Services() const { return services_ ? *services_ : VehicleServices::Get(); }
+
+ private:
+  const VehicleServices* services_ = nullptr;
 };
 
 }  // namespace game

@@ -13,7 +13,7 @@ void AxisCarController::Awake() {
 
 void AxisCarController::GetInput(float& throttleOut, float& brakeOut, float& steerOut, float& handbrakeOut,
                                  float& clutchOut, int& targetGear) {
-  const VehicleServices& services = VehicleServices::Get();
+  const VehicleServices& services = Services();
   const Drivetrain* d = drivetrain.get();
   ReplayInputs recorded;
   if (services.OverrideInputForPlayback(recorded)) {
@@ -38,12 +38,12 @@ void AxisCarController::GetInput(float& throttleOut, float& brakeOut, float& ste
 }
 
 float AxisCarController::GetNormalizedRightTriggerInputForMac(const std::string& axis) const {
-  float r = VehicleServices::Get().RawAxis(axis);
+  float r = Services().RawAxis(axis);
   return r == 0.0f ? 0.0f : (1.0f - r) / 2.0f;
 }
 
 float AxisCarController::GetNormalizedLeftTriggerInputForMac(const std::string& axis) const {
-  float r = VehicleServices::Get().RawAxis(axis);
+  float r = Services().RawAxis(axis);
   return r == 0.0f ? 0.0f : (r + 1.0f) / 2.0f;
 }
 

@@ -31,6 +31,7 @@ void CarController::Awake() {
   axles = GetComponent<Axles>();
   if (Axles* a = axles.get()) allWheels = a->allWheels;
   myTransform = &transform();
+  services_ = &VehicleServices::Of(world());
   TCSThreshold = 0.0f;
 }
 
@@ -46,7 +47,7 @@ void CarController::Update() {
   if (d && !d->changingGear && targetGear != d->gear) d->Shift(targetGear);
   BlowOffValve();
   // The replay drives the gears itself.
-  if (!VehicleServices::Get().ReplayIsPlayback() && d) AutoReverse(*d);
+  if (!Services().ReplayIsPlayback() && d) AutoReverse(*d);
   brakeKey = brakeInput > 0.0f;
   accelKey = throttleInput > 0.0f;
 }
@@ -57,7 +58,7 @@ void CarController::BlowOffValve() {
   if (player && !player->isKinematic() && engine::Time::timeScale() == 1.0f && throttleInput < 0.09f &&
       lastThrottleInput > 0.09f && timeSinceLastBlowOffValveEffect > BLOW_OFF_SOUND_COOLDOWN) {
     timeSinceLastBlowOffValveEffect = 0.0f;
-    VehicleServices::Get().PlaySoundEffect(AUDIO_SOURCE_TURBO_BLOW_OFF);
+    Services().PlaySoundEffect(AUDIO_SOURCE_TURBO_BLOW_OFF);
   }
   lastThrottleInput = throttleInput;
   timeSinceLastBlowOffValveEffect += engine::Time::deltaTime();
@@ -107,7 +108,7 @@ void CarController::FixedUpdate() {
     if (!(clutchInput == 0.0f && d->autoClutch)) d->clutch->SetClutchPosition(1.0f - clutchInput);
   }
   // Last: the recorder gets what the car used.
-  VehicleServices::Get().UpdatePlayerInputs(this, throttle, steering, brake, handbrakeInput, d ? d->gear : 0);
+  Services().UpdatePlayerInputs(this, throttle, steering, brake, handbrakeInput, d ? d->gear : 0);
 }
 
 void CarController::SmoothInputs(const Drivetrain* d) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "game/vehicle/VehicleServices.h"
 
 namespace engine {
 class Rigidbody;
@@ -101,7 +102,13 @@ class CarController : public engine::Behaviour {
   float timeSinceLastBlowOffValveEffect = 0.0f;  // s
   float lastThrottleInput = 0.0f;     // throttleInput of the previous frame
 
+ protected:
+  // The car's ties to input, settings and the recorder: its own world's, kept at set-up (a
+  // lookup each frame and step costs more than the read); before set-up, the current world's.
+  const VehicleServices& Services() const { return services_ ? *services_ : VehicleServices::Get(); }
+
  private:
+  const VehicleServices* services_ = nullptr;
   bool OnGroundPowered() const;
   bool CounterSteering() const;
   // The frame update's steps.

@@ -7,7 +7,7 @@ namespace game {
 
 void MouseCarController::GetInput(float& throttleOut, float& brakeOut, float& steerOut, float& handbrakeOut,
                                   float& clutchOut, int& targetGear) {
-  const VehicleServices& services = VehicleServices::Get();
+  const VehicleServices& services = Services();
   throttleOut = services.MouseButton(0) ? 1.0f : 0.0f;
   brakeOut = services.MouseButton(1) ? 1.0f : 0.0f;
   handbrakeOut = services.MouseButton(2) ? 1.0f : 0.0f;

@@ -240,6 +240,8 @@ class Wheel : public engine::Behaviour {
   void HoldOnSlopeBraked(engine::Rigidbody& rb, const CarDynamics& car, float W, float held);
   void SlipSpeeds();
   bool warnedNoAxle_ = false;
+  // The physics of the wheel's own world, for its ground ray (the world outlives its wheels).
+  engine::PhysicsWorld* physics_ = nullptr;
   // The steering rotation of the last angle asked for, and the local right axis it gives.
   float steerAngle_ = std::numeric_limits<float>::quiet_NaN();
   engine::Quat steerRotation_ = engine::Identity();

@@ -53,6 +53,7 @@ float Wheel::Mean(const std::vector<engine::Ref<Wheel>>& wheels, float Wheel::*f
 
 void Wheel::SetUpSuspension() {
   myTransform = &transform();
+  physics_ = &world().GetOrCreateSystem<engine::PhysicsWorld>();
   CarDynamics* car = LinkToCar();
   float scaleY = (trs ? trs->lossyScale().y : 1.0f) * transform().lossyScale().y;
   localScale = scaleY != 0.0f ? 1.0f / scaleY : 1.0f;
@@ -189,8 +190,7 @@ void Wheel::FixedUpdate() {
   SampleMotion(*rb, *car);
   FrictionTorques(dt);
   engine::RaycastHit hit;
-  onGroundDown = engine::Physics::Raycast(pos, -up, hit, suspensionTravel + radiusLoaded,
-                                          static_cast<uint32_t>(layerMask));
+  onGroundDown = physics_->Raycast(pos, -up, hit, suspensionTravel + radiusLoaded, static_cast<uint32_t>(layerMask));
   if (!onGroundDown) {
     SpinInTheAir();
     return;
