@@ -5,12 +5,13 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include <stb_image_write.h>
+
+#include "tools/GeneratorArgs.h"
 
 namespace {
 
@@ -57,14 +58,7 @@ std::vector<uint8_t> Draw(const Circle& c) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // A flag is never taken for a folder or a file ("--help" would otherwise become one).
-  const bool help = argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0);
-  bool flag = false;
-  for (int k = 1; k < argc; ++k) flag = flag || argv[k][0] == '-';
-  if (help || flag || argc != 2) {
-    std::fprintf(help ? stdout : stderr, "usage: circlegen OUTDIR\n");
-    return help ? 0 : 2;
-  }
+  if (int code = tools::CheckGeneratorArgs(argc, argv, 1, 1, "circlegen OUTDIR"); code >= 0) return code;
   const std::filesystem::path dir = std::filesystem::path(argv[1]) / "Textures";
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);

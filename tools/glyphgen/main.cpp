@@ -12,7 +12,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -21,6 +20,8 @@
 
 #include <stb_image_write.h>
 #include <stb_truetype.h>
+
+#include "tools/GeneratorArgs.h"
 
 namespace {
 
@@ -349,14 +350,7 @@ void Family(Output& out, const Font& font, bool shapes) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // A flag is never taken for a folder or a file ("--help" would otherwise become one).
-  const bool help = argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0);
-  bool flag = false;
-  for (int k = 1; k < argc; ++k) flag = flag || argv[k][0] == '-';
-  if (help || flag || argc < 2 || argc > 3) {
-    std::fprintf(help ? stdout : stderr, "usage: glyphgen RESOURCES [FONT]\n");
-    return help ? 0 : 2;
-  }
+  if (int code = tools::CheckGeneratorArgs(argc, argv, 1, 2, "glyphgen RESOURCES [FONT]"); code >= 0) return code;
   std::filesystem::path fontFile = argc == 3 ? argv[2] : "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
   Font font;
   if (!font.Load(fontFile)) {

@@ -15,7 +15,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -25,6 +24,7 @@
 #include "game/frame/music/MusicTracks.h"
 #include "game/frame/sound/AudioManagerIndices.h"
 #include "game/vehicle/sound/CarSoundSet.h"
+#include "tools/GeneratorArgs.h"
 #include "tools/soundgen/Music.h"
 #include "tools/soundgen/Noise.h"
 
@@ -436,14 +436,7 @@ bool WriteWav(const std::filesystem::path& file, const Samples& s) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // A flag is never taken for a folder or a file ("--help" would otherwise become one).
-  const bool help = argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0);
-  bool flag = false;
-  for (int k = 1; k < argc; ++k) flag = flag || argv[k][0] == '-';
-  if (help || flag || argc != 2) {
-    std::fprintf(help ? stdout : stderr, "usage: soundgen OUTDIR\n");
-    return help ? 0 : 2;
-  }
+  if (int code = tools::CheckGeneratorArgs(argc, argv, 1, 1, "soundgen OUTDIR"); code >= 0) return code;
   const std::filesystem::path root = argv[1];
   for (int effect = 0; effect < game::AudioManagerIndices::NUM_AUDIO_EFFECTS; ++effect) {
     std::filesystem::path file = root / (std::string(game::AudioManagerIndices::kEffects[effect].clipPath) + ".wav");
