@@ -10,7 +10,7 @@
 #include "game/frame/save/PlayerPrefsConstants.h"
 #include "game/frame/save/SaveGame.h"
 #include "game/play/ReplayManager.h"
-#include "game/play/car/PlayerCarLookup.h"
+#include "game/play/car/PlayerCar.h"
 
 namespace game {
 
@@ -62,7 +62,7 @@ void CameraFollowIsometric::Start() {
 }
 
 bool CameraFollowIsometric::FindCar() {
-  engine::GameObject* car = findCar ? findCar() : PlayerCarLookup::Car();
+  engine::GameObject* car = findCar ? findCar() : PlayerCar::ObjectOrDriveScene();
   if (!car) return false;
   currentTransform = car;
   engine::Transform* target = car->transform().Find("CameraTarget");

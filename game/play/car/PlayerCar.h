@@ -16,7 +16,8 @@ namespace game {
 namespace PlayerCar {
 // The overworld's player car, else the running event's; nullptr outside both.
 engine::GameObject* Object();
-// As Object, then the drive-only scene's car.
+// As Object, then the garage's car (the drive-test scene's included): the car the camera, the
+// smoke and the wheel's force follow.
 engine::GameObject* ObjectOrDriveScene();
 // The body of a car object (on it or below it); nullptr without one.
 engine::Rigidbody* Body(engine::GameObject* car);

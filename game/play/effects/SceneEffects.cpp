@@ -9,7 +9,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "game/frame/helpers/BrimbleDebug.h"
-#include "game/play/car/PlayerCarLookup.h"
 #include "game/play/car/PlayerManager.h"
 #include "game/progression/WorldManager.h"
 

@@ -8,7 +8,7 @@
 #include "game/frame/helpers/BrimbleDebug.h"
 #include "game/frame/save/PlayerPrefsConstants.h"
 #include "game/frame/save/SaveGame.h"
-#include "game/play/car/PlayerCarLookup.h"
+#include "game/play/car/PlayerCar.h"
 #include "game/play/effects/TyreEffectPrefabs.h"
 #include "game/vehicle/body/CarDynamics.h"
 
@@ -61,7 +61,7 @@ void Smoke::Start() {
 }
 
 bool Smoke::FindPlayer() {
-  engine::GameObject* car = PlayerCarLookup::Car();
+  engine::GameObject* car = PlayerCar::ObjectOrDriveScene();
   if (!car) return false;
   player = car;
   playerCarDynamics = car->GetComponent<CarDynamics>();

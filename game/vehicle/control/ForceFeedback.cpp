@@ -5,7 +5,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
-#include "game/play/car/PlayerCarLookup.h"
+#include "game/play/car/PlayerCar.h"
 #include "game/vehicle/body/CarDynamics.h"
 
 namespace game {
@@ -19,7 +19,7 @@ int32_t ForceFeedback::ForceFor(float aligningMoment) const {
 void ForceFeedback::Start() {
   if (CarDynamics* own = GetComponent<CarDynamics>()) cardynamics = own;
   // One wheel, one car: only the player's car takes it.
-  isPlayerCar_ = PlayerCarLookup::Car() == gameObject()->transform().root()->gameObject();
+  isPlayerCar_ = PlayerCar::ObjectOrDriveScene() == gameObject()->transform().root()->gameObject();
   if (!isPlayerCar_) return;
   InitForceFeedback();
   if (device) device->SetAutoCenter(false);
