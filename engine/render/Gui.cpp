@@ -141,8 +141,9 @@ ImFontConfig Borrowed(const MappedFont& file, float size) {
 }
 
 // Builds the atlas again from every wanted size, each with the CJK font merged in when some
-// text needs it.
-void Rebuild(FontState& s) {
+// text needs it. A rebuild that only makes the dropped pixels again, from the same glyphs, keeps
+// the generation: nothing new to upload.
+void Rebuild(FontState& s, bool newGeneration = true) {
   s.dirty = false;
   if (!s.haveLatin) return;  // ImGui's own font, built once at every size
   if (!s.latinFile.Map(kLatinFont)) {
@@ -207,7 +208,7 @@ void Rebuild(FontState& s) {
   }
   s.latinFile.Unmap();
   s.cjkFile.Unmap();
-  ++s.generation;
+  if (newGeneration) ++s.generation;
 }
 
 // Without the Latin font: ImGui's own font at every size, built at once.
@@ -380,10 +381,7 @@ bool Gui::AtlasPixels(unsigned char*& pixels, int& width, int& height) {
     if (s.atlas.Locked) return false;
     // ImGui's own font builds its pixels again by itself, from data it keeps.
     if (s.haveLatin) {
-      uint64_t generation = s.generation;
-      bool newGlyphs = s.dirty;
-      Rebuild(s);
-      if (!newGlyphs) s.generation = generation;
+      Rebuild(s, s.dirty);
       if (!s.atlas.TexPixelsAlpha8) return false;
     }
   }
